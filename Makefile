@@ -1,0 +1,29 @@
+# The two everyday commands: `make play` and `make test`. Both set up what is missing first.
+BUILD ?= build
+BUILD_TYPE ?= RelWithDebInfo
+CMAKE_FLAGS ?=
+
+.PHONY: deps configure build play test bench clean
+
+deps:
+	@tools/setup-deps.sh
+
+configure: deps
+	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(CMAKE_FLAGS) >/dev/null
+
+build: configure
+	@cmake --build $(BUILD)
+
+play: build
+	$(BUILD)/app/kinquest
+
+test: build
+	@cd $(BUILD) && ctest --output-on-failure -j$$(nproc)
+
+bench: deps
+	@cmake -S . -B $(BUILD)-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DKQ_BENCH=ON >/dev/null
+	@cmake --build $(BUILD)-bench
+	@$(BUILD)-bench/bench/kinquest_bench
+
+clean:
+	rm -rf $(BUILD) $(BUILD)-bench
