@@ -1,0 +1,5 @@
+# Engine services: settings store, audio, tile maps, HTTP, host calls, device language.
+set(KQ_SERVICES_FIXTURES "${CMAKE_CURRENT_SOURCE_DIR}/fixtures")
+
+kq_add_test(engine_tmx_test TmxMapTest.cpp LIBS kinquest_engine ZLIB::ZLIB)
+target_compile_definitions(engine_tmx_test PRIVATE KQ_FIXTURE_DIR="${KQ_SERVICES_FIXTURES}")
