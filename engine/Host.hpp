@@ -1,0 +1,46 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Application;
+
+// How the desktop program was started (its command-line options).
+struct LaunchOptions {
+    bool headless = false;         // software drawing off-screen, virtual clock, silent audio
+    int frames = -1;               // quit after this many frames (-1 = run until closed)
+    std::string screenshot;        // PNG written when the program quits
+    std::string dataDir;           // profiles and settings ("" = the default data directory)
+    int width = 960, height = 640; // window size in pixels
+    bool fullscreen = false;
+    std::string lang;                       // device language override ("" = from the environment)
+    std::optional<uint64_t> seed;           // repeatable random numbers
+    std::vector<std::string> resourcePaths; // asset search paths, in order
+};
+
+// Parses the program's options; false with a message on a bad option.
+bool parseLaunchOptions(int argc, char** argv, LaunchOptions& options, std::string& error);
+
+// The desktop host: owns SDL, the window (or the off-screen surface) and the renderer, and runs the
+// frame loop around the Director.
+class Host {
+public:
+    // Initialises SDL and the drawing target; false (with a logged line) when that fails.
+    static bool start(const LaunchOptions& options);
+    // Runs the application until the Director ends, the window closes or the frame count is reached;
+    // writes the screenshot if one was asked for. Returns the process exit code.
+    static int run(Application& app);
+    // Runs one frame: real time in a window, exactly 1/60 s of virtual time when headless.
+    static void step();
+    // Writes the current frame as a PNG; false on failure.
+    static bool writeScreenshot(const std::string& path);
+    // Tears everything down (scenes, caches, renderer, SDL).
+    static void shutdown();
+    static bool isHeadless();
+    static const LaunchOptions& options();
+};
+
+} // namespace engine

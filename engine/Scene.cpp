@@ -1,0 +1,16 @@
+#include "engine/Scene.hpp"
+
+#include "engine/Director.hpp"
+
+namespace engine {
+
+Scene* Scene::create() {
+    return autoreleased(new Scene());
+}
+
+Scene::Scene() {
+    setAnchorPoint({0, 0});
+    setContentSize(Director::instance().getWinSize());
+}
+
+} // namespace engine

@@ -1,0 +1,16 @@
+#pragma once
+#include "engine/Node.hpp"
+
+namespace engine {
+
+// The root of a screen: a node the size of the window, placed by the Director's scene stack.
+class Scene : public Node {
+public:
+    // A new scene the size of the window.
+    static Scene* create();
+
+protected:
+    Scene();
+};
+
+} // namespace engine

@@ -1,0 +1,74 @@
+#pragma once
+// The headless test harness: boots the engine off-screen with a temporary data directory, the
+// virtual clock and scripted random numbers, and drives it through the real input path.
+#include "engine/Node.hpp"
+#include "engine/Scene.hpp"
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace kqtest {
+
+class Harness {
+public:
+    // Boots headless at a window size (pixels); search paths: generated resources, then committed.
+    explicit Harness(int width = 960, int height = 640);
+    ~Harness();
+    Harness(const Harness&) = delete;
+    Harness& operator=(const Harness&) = delete;
+
+    // The temporary data directory (removed by the destructor).
+    const std::string& dataDir() const { return dataDir_; }
+
+    // Runs n frames of 1/60 s.
+    void step(int frames = 1);
+    // Runs frames until at least this many virtual seconds have passed.
+    void advance(double seconds);
+
+    // Numbers the next random draws return, in order; once used up, draws come from a fixed seed.
+    void scriptRandom(std::vector<uint32_t> values);
+
+    // Presses and releases the mouse at the centre of a node's on-screen box (two frames).
+    void tap(const engine::Node* node);
+    // Presses and releases at a design point (two frames).
+    void tapAt(engine::Vec2 design);
+    // Drags from one design point to another in a number of moves, one frame each.
+    void drag(engine::Vec2 from, engine::Vec2 to, int moves = 6);
+    // Presses the back key (released in the same frame).
+    void pressBack();
+
+    // The running scene.
+    engine::Scene* scene() const;
+    // First node in the running scene (depth first, draw order) with this tag / name / type.
+    engine::Node* findByTag(int tag) const;
+    engine::Node* findByName(const std::string& name) const;
+    template <typename T> T* find() const {
+        return dynamic_cast<T*>(findIf([](engine::Node* n) { return dynamic_cast<T*>(n) != nullptr; }));
+    }
+    template <typename T> std::vector<T*> findAll() const {
+        std::vector<T*> out;
+        collect(scene(), [&](engine::Node* n) {
+            if (auto* t = dynamic_cast<T*>(n))
+                out.push_back(t);
+        });
+        return out;
+    }
+    engine::Node* findIf(bool (*pred)(engine::Node*)) const;
+
+    // Pixel colour (0xAARRGGBB) of the current frame at a window pixel (top-left origin).
+    uint32_t pixelAt(int x, int y) const;
+    // Writes the current frame as a PNG (for looking at by people).
+    bool screenshot(const std::string& path) const;
+
+private:
+    static void collect(engine::Node* node, const std::function<void(engine::Node*)>& fn);
+    void pushMouse(uint32_t type, engine::Vec2 design);
+    std::string dataDir_;
+    std::deque<uint32_t> script_;
+    int width_, height_;
+};
+
+} // namespace kqtest
