@@ -15,6 +15,12 @@ Renderer*& currentRenderer() {
 
 constexpr float kAxisTolerance = 1e-3f;
 
+// Removes the float noise that rotating corners adds, so a quad lands on the same pixels as a
+// hand-written copy with the same rectangle and angle.
+float snap(float v) {
+    return std::round(v * 1024.0f) / 1024.0f;
+}
+
 void setTextureState(Texture& t, Color3 color, uint8_t alpha, SDL_BlendMode blend) {
     const uint32_t rgb = (uint32_t(color.r) << 16) | (uint32_t(color.g) << 8) | color.b;
     if (t.appliedColorMod != rgb) {
@@ -115,9 +121,10 @@ void SdlRenderer::drawTexture(const TextureQuad& q) {
         if (cross < 0) {
             flip ^= SDL_FLIP_VERTICAL;
         }
-        const float cx = p0.x + (exX + eyX) * 0.5f, cy = p0.y + (exY + eyY) * 0.5f;
-        const SDL_FRect dst{cx - sx * 0.5f, cy - sy * 0.5f, sx, sy};
-        const double angle = std::atan2(exY, exX) * 180.0 / M_PI;
+        const float cx = snap(p0.x + (exX + eyX) * 0.5f), cy = snap(p0.y + (exY + eyY) * 0.5f);
+        const float w = snap(sx), h = snap(sy);
+        const SDL_FRect dst{cx - w * 0.5f, cy - h * 0.5f, w, h};
+        const double angle = std::round(std::atan2(exY, exX) * 180.0 / M_PI * 1e4) / 1e4;
         setTextureState(*q.texture, q.color, q.opacity, blend);
         SDL_RenderCopyExF(renderer_, q.texture->sdlTexture(), &src, &dst, angle, nullptr,
                           static_cast<SDL_RendererFlip>(flip));

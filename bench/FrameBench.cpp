@@ -1,0 +1,208 @@
+// One frame of a board-sized scene (3,000 atlas quads in three staggered layers, some rotated, some
+// translucent) drawn by the engine, side by side with a baseline that draws the same pixels with the
+// cheapest SDL calls written by hand. Rounds are interleaved; medians and spreads are printed as a
+// ratio. The two frames are compared pixel by pixel first, so both are known to draw the same thing.
+#include "engine/Director.hpp"
+#include "engine/Host.hpp"
+#include "engine/Renderer.hpp"
+#include "engine/Scene.hpp"
+#include "engine/Sprite.hpp"
+#include "engine/SpriteFrame.hpp"
+#include "engine/Texture.hpp"
+
+#include <SDL.h>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+constexpr int kWidth = 960, kHeight = 640;
+constexpr int kLayers = 3, kColumns = 20, kRows = 50; // 3 × 1,000 quads
+constexpr int kTilesInAtlas = 16;
+
+// What both sides draw, decided once.
+struct Quad {
+    int tile;       // atlas cell
+    float x, y;     // centre, design units (y up)
+    float rotation; // degrees clockwise
+    uint8_t opacity;
+};
+
+struct Bench {
+    SDL_Surface* atlasSurface = nullptr;
+    SDL_Texture* baselineAtlas = nullptr; // the baseline's own texture, made the same way
+    std::vector<Quad> quads;
+    Scene* scene = nullptr;
+};
+
+Bench& bench() {
+    static Bench b;
+    return b;
+}
+
+// An atlas of 16 diamond tiles of 64 × 32 in flat colours with transparent corners.
+SDL_Surface* makeAtlas() {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 256, 128, 32, SDL_PIXELFORMAT_ARGB8888);
+    auto* px = static_cast<uint32_t*>(s->pixels);
+    for (int t = 0; t < kTilesInAtlas; ++t) {
+        const int ox = (t % 4) * 64, oy = (t / 4) * 32;
+        const uint32_t colour =
+            0xff000000u | (uint32_t(40 + t * 12) << 16) | (uint32_t(200 - t * 9) << 8) | uint32_t(90 + t * 5);
+        for (int y = 0; y < 32; ++y) {
+            for (int x = 0; x < 64; ++x) {
+                const bool inside = std::abs(x - 31.5f) / 32.0f + std::abs(y - 15.5f) / 16.0f <= 1.0f;
+                px[(oy + y) * (s->pitch / 4) + ox + x] = inside ? colour : 0;
+            }
+        }
+    }
+    return s;
+}
+
+void buildScene() {
+    auto& b = bench();
+    b.atlasSurface = makeAtlas();
+    Texture* ours = Texture::createFromSurface(b.atlasSurface, false);
+    std::vector<SpriteFrame*> frames;
+    for (int t = 0; t < kTilesInAtlas; ++t) {
+        frames.push_back(SpriteFrame::create(ours, (t % 4) * 64, (t / 4) * 32, 64, 32));
+        frames.back()->retain();
+    }
+    b.baselineAtlas =
+        SDL_CreateTextureFromSurface(Director::instance().getRenderer()->sdlRenderer(), b.atlasSurface);
+    SDL_SetTextureBlendMode(b.baselineAtlas, SDL_BLENDMODE_BLEND);
+
+    b.scene = Scene::create();
+    b.scene->retain();
+    int n = 0;
+    for (int layer = 0; layer < kLayers; ++layer) {
+        Node* parent = Node::create();
+        b.scene->addChild(parent, layer);
+        for (int r = 0; r < kRows; ++r) {
+            for (int c = 0; c < kColumns; ++c, ++n) {
+                Quad q;
+                q.tile = (n * 7) % kTilesInAtlas;
+                q.x = 16.0f + c * 48.0f + (r % 2 ? 24.0f : 0.0f) + layer * 5.0f;
+                q.y = 8.0f + r * 12.5f + layer * 3.0f;
+                q.rotation = n % 20 == 0 ? 30.0f : 0.0f; // one in twenty rotated
+                q.opacity = n % 10 == 3 ? 160 : 255;     // one in ten translucent
+                b.quads.push_back(q);
+                Sprite* s = Sprite::createWithSpriteFrame(frames[q.tile]);
+                s->setPosition(q.x, q.y);
+                s->setRotation(q.rotation);
+                s->setOpacity(q.opacity);
+                parent->addChild(s);
+            }
+        }
+    }
+    Director::instance().runWithScene(b.scene);
+}
+
+// The baseline: the same quads through plain SDL calls, modulation set only when it changes.
+void drawBaseline() {
+    auto& b = bench();
+    SDL_Renderer* r = Director::instance().getRenderer()->sdlRenderer();
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    uint8_t alpha = 255;
+    SDL_SetTextureAlphaMod(b.baselineAtlas, alpha);
+    for (const Quad& q : b.quads) {
+        if (q.opacity != alpha) {
+            alpha = q.opacity;
+            SDL_SetTextureAlphaMod(b.baselineAtlas, alpha);
+        }
+        const SDL_Rect src{(q.tile % 4) * 64, (q.tile / 4) * 32, 64, 32};
+        const SDL_FRect dst{q.x - 32.0f, kHeight - q.y - 16.0f, 64.0f, 32.0f};
+        if (q.rotation == 0.0f) {
+            SDL_RenderCopyF(r, b.baselineAtlas, &src, &dst);
+        } else {
+            SDL_RenderCopyExF(r, b.baselineAtlas, &src, &dst, q.rotation, nullptr, SDL_FLIP_NONE);
+        }
+    }
+    SDL_RenderPresent(r);
+}
+
+void drawOurs() {
+    Director::instance().drawFrame();
+}
+
+// Pixels that differ between the two frames.
+long differingPixels() {
+    Renderer* renderer = Director::instance().getRenderer();
+    drawOurs();
+    SDL_Surface* a = renderer->readPixels();
+    drawBaseline();
+    SDL_Surface* b = renderer->readPixels();
+    long diff = 0;
+    for (int i = 0; i < kWidth * kHeight; ++i) {
+        diff += static_cast<const uint32_t*>(a->pixels)[i] != static_cast<const uint32_t*>(b->pixels)[i];
+    }
+    SDL_FreeSurface(a);
+    SDL_FreeSurface(b);
+    return diff;
+}
+
+double seconds(void (*fn)(), int frames) {
+    SDL_Renderer* r = Director::instance().getRenderer()->sdlRenderer();
+    const auto t0 = std::chrono::steady_clock::now();
+    for (int i = 0; i < frames; ++i) {
+        fn();
+    }
+    SDL_RenderFlush(r);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / frames;
+}
+
+std::vector<double> oursTimes, baselineTimes;
+
+void BM_FrameInterleaved(benchmark::State& state) {
+    for (auto _ : state) {
+        oursTimes.push_back(seconds(drawOurs, 5));
+        baselineTimes.push_back(seconds(drawBaseline, 5));
+    }
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+double spread(std::vector<double> v) {
+    // Interquartile range relative to the median.
+    std::sort(v.begin(), v.end());
+    return (v[v.size() * 3 / 4] - v[v.size() / 4]) / v[v.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    LaunchOptions options;
+    options.headless = true;
+    options.width = kWidth;
+    options.height = kHeight;
+    options.resourcePaths = {KQ_GENERATED_RESOURCES};
+    if (!Host::start(options)) {
+        return 1;
+    }
+    buildScene();
+    const long diff = differingPixels();
+    std::printf("pixels that differ between engine and baseline: %ld of %d\n", diff, kWidth * kHeight);
+    benchmark::RegisterBenchmark("frame/board-sized scene, engine and baseline interleaved",
+                                 BM_FrameInterleaved)
+        ->Iterations(40)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    const double ours = median(oursTimes), base = median(baselineTimes);
+    std::printf("frame: engine %.2f ms (spread %.0f%%), baseline %.2f ms (spread %.0f%%), ratio %.3f (target "
+                "<= 1.25)\n",
+                ours * 1e3, spread(oursTimes) * 100, base * 1e3, spread(baselineTimes) * 100, ours / base);
+    std::printf("frame under 16.7 ms on one core: %s\n", ours < 1.0 / 60.0 ? "yes" : "no");
+    bench().scene->release();
+    Host::shutdown();
+    return diff == 0 ? 0 : 1;
+}
