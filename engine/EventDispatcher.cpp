@@ -18,6 +18,7 @@ struct CustomListener {
 struct State {
     RefPtr<Node> claimer;
     std::shared_ptr<TouchHandlers> claimerHandlers;
+    std::vector<RefPtr<Node>> interceptors; // containers of the claimer that may take the touch over
     Touch touch;
     std::vector<CustomListener> custom;
 };
@@ -69,6 +70,12 @@ void EventDispatcher::touchBegan(Vec2 location) {
         if (handlers->began(s.touch)) {
             s.claimer = node;
             s.claimerHandlers = handlers;
+            s.interceptors.clear();
+            for (Node* p = node->getParent(); p; p = p->getParent()) {
+                if (p->touchHandlers() && p->touchHandlers()->intercept) {
+                    s.interceptors.emplace_back(p);
+                }
+            }
             return;
         }
     }
@@ -81,6 +88,20 @@ void EventDispatcher::touchMoved(Vec2 location) {
     }
     s.touch.previousLocation = s.touch.location;
     s.touch.location = location;
+    for (const auto& container : s.interceptors) {
+        auto h = container->touchHandlers();
+        if (h && container->isRunning() && h->intercept(s.touch)) {
+            auto old = s.claimerHandlers;
+            RefPtr<Node> oldNode = s.claimer;
+            s.claimer = container;
+            s.claimerHandlers = h;
+            s.interceptors.clear();
+            if (old && old->cancelled && oldNode->isRunning()) {
+                old->cancelled(s.touch);
+            }
+            break;
+        }
+    }
     auto handlers = s.claimerHandlers;
     if (s.claimer->isRunning() && handlers && handlers->moved) {
         handlers->moved(s.touch);
@@ -97,6 +118,7 @@ void EventDispatcher::touchEnded(Vec2 location) {
     RefPtr<Node> node = std::move(s.claimer);
     auto handlers = std::move(s.claimerHandlers);
     s.claimer = nullptr;
+    s.interceptors.clear();
     if (node->isRunning() && handlers && handlers->ended) {
         handlers->ended(s.touch);
     }
@@ -107,6 +129,7 @@ void EventDispatcher::touchCancelled() {
     RefPtr<Node> node = std::move(s.claimer);
     auto handlers = std::move(s.claimerHandlers);
     s.claimer = nullptr;
+    s.interceptors.clear();
     if (node && node->isRunning() && handlers && handlers->cancelled) {
         handlers->cancelled(s.touch);
     }
@@ -150,6 +173,7 @@ void EventDispatcher::removeCustomListeners(Node* node) {
 }
 
 void EventDispatcher::reset() {
+    state().interceptors.clear();
     state().claimer = nullptr;
     state().claimerHandlers.reset();
 }

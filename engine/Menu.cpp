@@ -154,6 +154,7 @@ Menu::Menu() {
                 }
                 tracked_ = nullptr;
             },
+        .intercept = nullptr,
     });
 }
 

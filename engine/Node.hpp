@@ -28,6 +28,9 @@ struct TouchHandlers {
     std::function<void(const Touch&)> moved;
     std::function<void(const Touch&)> ended;
     std::function<void(const Touch&)> cancelled;
+    // Set on a container (a scrolling list): asked on each move of a touch that a node inside it has
+    // claimed; returning true takes the touch over, and the former claimer gets cancelled.
+    std::function<bool(const Touch&)> intercept;
 };
 
 // Keys the game reacts to; everything else arrives as Other with its SDL key code.
