@@ -1,6 +1,7 @@
 #include "engine/Host.hpp"
 
 #include "engine/Application.hpp"
+#include "engine/Audio.hpp"
 #include "engine/Clock.hpp"
 #include "engine/Director.hpp"
 #include "engine/FileSystem.hpp"
@@ -8,6 +9,7 @@
 #include "engine/Random.hpp"
 #include "engine/Ref.hpp"
 #include "engine/SdlRenderer.hpp"
+#include "engine/Settings.hpp"
 #include "engine/SpriteFrame.hpp"
 #include "engine/Texture.hpp"
 
@@ -172,6 +174,8 @@ bool Host::start(const LaunchOptions& options) {
 
     FileSystem::setSearchPaths(options.resourcePaths);
     FileSystem::setWritableDir(options.dataDir.empty() ? FileSystem::defaultDataDir() : options.dataDir);
+    Settings::instance().open(FileSystem::writableDir());
+    Audio::init(options.headless ? AudioDevice::Silent : AudioDevice::Auto);
     if (options.seed) {
         Random::useSeed(*options.seed);
     }
@@ -270,6 +274,8 @@ bool Host::writeScreenshot(const std::string& path) {
 void Host::shutdown() {
     auto& s = state();
     Director::instance().reset();
+    Audio::end();
+    Settings::instance().close();
     SpriteFrameCache::clear();
     TextureCache::clear();
     AutoreleasePool::drain();
