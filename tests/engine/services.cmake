@@ -7,3 +7,5 @@ target_compile_definitions(engine_tmx_test PRIVATE KQ_FIXTURE_DIR="${KQ_SERVICES
 kq_add_test(engine_settings_test SettingsTest.cpp LIBS kinquest_engine PkgConfig::SQLITE3)
 
 kq_add_test(engine_audio_test AudioTest.cpp LIBS kinquest_engine)
+
+kq_add_test(engine_http_test HttpClientTest.cpp LIBS kinquest_engine)
