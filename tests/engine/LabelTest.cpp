@@ -1,0 +1,155 @@
+// Labels laid out without a window (one pixel per design unit): content size, shrink-to-fit,
+// system fonts and missing fonts.
+#include "engine/Label.hpp"
+#include "engine/Diagnostics.hpp"
+#include "engine/FontCache.hpp"
+#include "engine/Log.hpp"
+#include "engine/Ref.hpp"
+
+#include <gtest/gtest.h>
+#include <string>
+
+using namespace engine;
+
+namespace {
+
+const std::string kLatin = KQ_NOTO_DIR "NotoSans-Regular.ttf";
+const std::string kDevanagari = KQ_NOTO_DIR "NotoSansDevanagari-Regular.ttf";
+const std::string kArabic = KQ_NOTO_DIR "NotoNaskhArabic-Regular.ttf";
+
+class LabelTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Diagnostics::reset();
+        FontCache::clear();
+        Label::setFallbackFonts({kLatin, kDevanagari, kArabic});
+    }
+    void TearDown() override {
+        AutoreleasePool::drain();
+        Label::setFallbackFonts({});
+    }
+
+    static bool fits(const Label* label) {
+        const TextLayout& l = label->layout();
+        const Size box = label->getDimensions();
+        return (box.width <= 0 || (l.width() <= box.width && !l.brokeWord())) &&
+               (box.height <= 0 || l.height() <= box.height);
+    }
+};
+
+} // namespace
+
+TEST_F(LabelTest, ContentSizeIsTheBoxWhereSetElseTheText) {
+    Label* free = Label::createWithTTF("Hello", kLatin, 20);
+    EXPECT_EQ(free->getContentSize().width, static_cast<float>(free->layout().width()));
+    EXPECT_EQ(free->getContentSize().height, static_cast<float>(free->layout().height()));
+    EXPECT_EQ(free->getLineCount(), 1);
+
+    Label* boxed = Label::createWithTTF("Hello", kLatin, 20, {300, 80}, HAlign::Center, VAlign::Center);
+    EXPECT_EQ(boxed->getContentSize(), (Size{300, 80}));
+
+    // Width only: the text wraps and the height grows with the lines.
+    Label* growing = Label::createWithTTF("one two three four five six seven eight", kLatin, 20, {100, 0});
+    EXPECT_GT(growing->getLineCount(), 2);
+    EXPECT_EQ(growing->getContentSize().width, 100.0f);
+    EXPECT_EQ(growing->getContentSize().height, static_cast<float>(growing->layout().height()));
+
+    // An outline widens the text by its width on every side.
+    const float plainWidth = free->getContentSize().width;
+    free->enableOutline({0, 0, 0, 255}, 2);
+    EXPECT_EQ(free->getContentSize().width, plainWidth + 4);
+    free->disableOutline();
+    EXPECT_EQ(free->getContentSize().width, plainWidth);
+
+    // Alignment moves the text inside the box; it never changes the layout.
+    const int lines = growing->getLineCount();
+    growing->setAlignment(HAlign::Right, VAlign::Bottom);
+    EXPECT_EQ(growing->getLineCount(), lines);
+
+    free->setString("");
+    EXPECT_EQ(free->getLineCount(), 0);
+    EXPECT_EQ(free->getContentSize(), (Size{0, 0}));
+}
+
+TEST_F(LabelTest, ShrinkToFitStepsDownUntilTheTextFitsTheBox) {
+    struct Case {
+        const char* text;
+        float size;
+        Size box;
+        bool shrinks;
+    };
+    const Case cases[] = {
+        {"GO!", 34, {200, 50}, false},
+        {"3", 300, {500, 500}, false},
+        {"A TITLE FAR TOO LONG FOR ITS BOX", 40, {520, 50}, true},
+        {"There are no users yet. Tap the icon on the top right corner to add.", 30, {300, 80}, true},
+        // At 40 the word alone is wider than the box; shrinking keeps it whole.
+        {"CONGRATULATIONS", 40, {160, 100}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Label* label = Label::createWithTTF(c.text, kLatin, c.size, c.box, HAlign::Center, VAlign::Center);
+        label->setOverflow(Overflow::Shrink);
+        EXPECT_TRUE(fits(label));
+        EXPECT_EQ(label->getRenderedFontSize() < c.size, c.shrinks);
+        EXPECT_EQ(label->getFontSize(), c.size);
+        EXPECT_EQ(label->getContentSize(), c.box);
+        if (c.shrinks) {
+            // One step larger would not have fitted.
+            Label* larger = Label::createWithTTF(c.text, kLatin, label->getRenderedFontSize() + 1, c.box);
+            EXPECT_FALSE(fits(larger));
+        }
+        // Turning shrinking off goes back to the asked size.
+        label->setOverflow(Overflow::None);
+        EXPECT_EQ(label->getRenderedFontSize(), c.size);
+    }
+}
+
+TEST_F(LabelTest, ShrunkLabelFollowsItsNewText) {
+    Label* label = Label::createWithTTF("OK", kLatin, 40, {200, 60}, HAlign::Center, VAlign::Center);
+    label->setOverflow(Overflow::Shrink);
+    EXPECT_EQ(label->getRenderedFontSize(), 40.0f);
+    label->setString("A MUCH LONGER TEXT THAN BEFORE");
+    EXPECT_LT(label->getRenderedFontSize(), 40.0f);
+    EXPECT_TRUE(fits(label));
+    label->setString("OK");
+    EXPECT_EQ(label->getRenderedFontSize(), 40.0f);
+}
+
+TEST_F(LabelTest, WithoutShrinkingALongTextSpillsOverItsBox) {
+    Label* label = Label::createWithTTF("A TITLE FAR TOO LONG FOR ITS BOX", kLatin, 40, {520, 50});
+    EXPECT_EQ(label->getRenderedFontSize(), 40.0f);
+    EXPECT_GT(label->getLineCount(), 1);
+    EXPECT_GT(label->layout().height(), 50);
+    EXPECT_EQ(label->getContentSize(), (Size{520, 50}));
+}
+
+TEST_F(LabelTest, SystemFontIsAFileThroughTheSearchPathsElseTheFirstFallback) {
+    Label* found = Label::createWithSystemFont("مرحبا", kArabic, 20);
+    EXPECT_TRUE(found->isSystemFont());
+    EXPECT_EQ(found->getFontFile(), kArabic);
+    EXPECT_EQ(found->layout().lines().at(0).runs.at(0).font, 0);
+
+    Label* missing = Label::createWithSystemFont("Hello", "fonts/NoSuchSystemFont.ttf", 20);
+    EXPECT_EQ(missing->getFontFile(), kLatin);
+    EXPECT_EQ(missing->getLineCount(), 1);
+    EXPECT_EQ(Diagnostics::missingCount(MissingKind::Font), 0);
+}
+
+TEST_F(LabelTest, AMissingFontFileIsCountedOnceAndTheChainDrawsTheText) {
+    setLogToStderr(false);
+    Label* a = Label::createWithTTF("Hello", "fonts/Missing-Font.otf", 20);
+    Label* b = Label::createWithTTF("Again", "fonts/Missing-Font.otf", 30);
+    b->setString("Once more");
+    EXPECT_EQ(Diagnostics::missingCount(MissingKind::Font), 1);
+    ASSERT_EQ(a->getLineCount(), 1);
+    EXPECT_EQ(a->layout().lines()[0].runs.at(0).font, 1); // the first fallback
+    EXPECT_GT(b->getContentSize().width, 0.0f);
+
+    // Nothing usable at all: an empty label, no crash.
+    Label::setFallbackFonts({});
+    Label* none = Label::createWithTTF("Hello", "fonts/Missing-Font.otf", 20, {100, 40});
+    EXPECT_EQ(none->getLineCount(), 0);
+    EXPECT_EQ(none->getContentSize(), (Size{100, 40}));
+    setLogToStderr(true);
+}

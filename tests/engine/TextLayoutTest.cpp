@@ -1,0 +1,245 @@
+// Text layout on real fonts, without a window: wrapping, run splitting by script and font, the
+// bidirectional order of runs, shaping, missing fonts.
+#include "engine/TextLayout.hpp"
+#include "engine/Diagnostics.hpp"
+#include "engine/FontCache.hpp"
+#include "engine/Log.hpp"
+
+#include <SDL_ttf.h>
+#include <gtest/gtest.h>
+#include <string>
+
+using namespace engine;
+
+namespace {
+
+const std::string kLatin = KQ_NOTO_DIR "NotoSans-Regular.ttf";
+const std::string kDevanagari = KQ_NOTO_DIR "NotoSansDevanagari-Regular.ttf";
+const std::string kArabic = KQ_NOTO_DIR "NotoNaskhArabic-Regular.ttf";
+
+// The game's chain: Latin font first, then Devanagari, then Arabic.
+TextStyle gameStyle(int pixelSize, int maxWidth = 0) {
+    TextStyle s;
+    s.fonts = {kLatin, kDevanagari, kArabic};
+    s.pixelSize = pixelSize;
+    s.maxWidth = maxWidth;
+    return s;
+}
+
+std::string lineText(const TextLine& line) {
+    std::string out;
+    for (const TextRun& r : line.runs) {
+        out += r.text;
+    }
+    return out;
+}
+
+const TextRun* runContaining(const TextLayout& layout, const std::string& piece) {
+    for (const TextLine& line : layout.lines()) {
+        for (const TextRun& r : line.runs) {
+            if (r.text.find(piece) != std::string::npos) {
+                return &r;
+            }
+        }
+    }
+    return nullptr;
+}
+
+// Width of a Latin string measured straight with the font library, as a check independent of the
+// layout's own measuring.
+int latinWidth(const std::string& text, int pixelSize) {
+    FontHandle font = FontCache::get(kLatin, pixelSize);
+    TTF_SetFontDirection(font.get(), TTF_DIRECTION_LTR);
+    TTF_SetFontScriptName(font.get(), "Latn");
+    int w = 0, h = 0;
+    TTF_SizeUTF8(font.get(), text.c_str(), &w, &h);
+    return w;
+}
+
+class TextLayoutTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Diagnostics::reset();
+        FontCache::clear();
+    }
+};
+
+} // namespace
+
+TEST_F(TextLayoutTest, WrapsASentenceGreedilyAndEveryLineFits) {
+    const std::string sentence = "The quick brown fox jumps over the lazy dog and runs far away";
+    struct Case {
+        int maxWidth, outline, lines;
+    };
+    for (const Case& c : {Case{150, 0, 5}, Case{220, 0, 3}, Case{220, 3, 3}, Case{600, 0, 1}}) {
+        SCOPED_TRACE(c.maxWidth);
+        TextStyle style = gameStyle(20, c.maxWidth);
+        style.outline = c.outline;
+        const TextLayout layout = TextLayout::compute(sentence, style);
+        ASSERT_EQ(static_cast<int>(layout.lines().size()), c.lines);
+        EXPECT_FALSE(layout.brokeWord());
+        EXPECT_LE(layout.width(), c.maxWidth);
+        std::string rebuilt;
+        for (size_t i = 0; i < layout.lines().size(); ++i) {
+            const TextLine& line = layout.lines()[i];
+            const std::string text = lineText(line);
+            EXPECT_LE(line.width + 2 * c.outline, c.maxWidth) << text;
+            EXPECT_LE(latinWidth(text, 20) + 2 * c.outline, c.maxWidth) << text;
+            if (i + 1 < layout.lines().size()) {
+                // Greedy: the next line's first word would not have fitted on this one.
+                const std::string next = lineText(layout.lines()[i + 1]);
+                const std::string longer = text + " " + next.substr(0, next.find(' '));
+                EXPECT_GT(latinWidth(longer, 20) + 2 * c.outline, c.maxWidth) << longer;
+            }
+            rebuilt += (i ? " " : "") + text;
+        }
+        EXPECT_EQ(rebuilt, sentence);
+    }
+}
+
+TEST_F(TextLayoutTest, CutsAWordOnlyWhenItIsWiderThanTheLine) {
+    const std::string word = "Supercalifragilisticexpialidocious";
+    const TextLayout layout = TextLayout::compute("Go " + word + " now", gameStyle(20, 100));
+    EXPECT_TRUE(layout.brokeWord());
+    ASSERT_GE(layout.lines().size(), 4u);
+    // "Go" stays alone: the long word starts a line of its own instead of being cut after "Go ".
+    EXPECT_EQ(lineText(layout.lines().front()), "Go");
+    std::string rebuilt;
+    for (const TextLine& line : layout.lines()) {
+        EXPECT_LE(line.width, 100);
+        EXPECT_FALSE(line.runs.empty());
+        rebuilt += lineText(line);
+    }
+    // Every letter is kept, in order.
+    std::erase(rebuilt, ' ');
+    EXPECT_EQ(rebuilt, "Go" + word + "now");
+}
+
+TEST_F(TextLayoutTest, NewlinesBreakLinesAndEmptyLinesKeepTheirHeight) {
+    const TextLayout layout = TextLayout::compute("one\n\nthree", gameStyle(20));
+    ASSERT_EQ(layout.lines().size(), 3u);
+    EXPECT_EQ(lineText(layout.lines()[0]), "one");
+    EXPECT_TRUE(layout.lines()[1].runs.empty());
+    EXPECT_EQ(layout.lines()[1].height, layout.lines()[0].height);
+    EXPECT_EQ(layout.lines()[2].y, 2 * layout.lines()[0].height);
+    EXPECT_EQ(layout.height(), 3 * layout.lines()[0].height);
+    EXPECT_TRUE(TextLayout::compute("", gameStyle(20)).lines().empty());
+}
+
+TEST_F(TextLayoutTest, SplitsMixedScriptsIntoRunsOfTheFirstFontThatHasThem) {
+    const TextLayout layout = TextLayout::compute("Hi Привет मित्र مرحبا!", gameStyle(24));
+    ASSERT_EQ(layout.lines().size(), 1u);
+    struct Expect {
+        const char* piece;
+        int font;
+        TextScript script;
+        const char* tag;
+        bool rtl;
+    };
+    for (const Expect& e : {Expect{"Hi", 0, TextScript::Latin, "Latn", false},
+                            Expect{"Привет", 0, TextScript::Cyrillic, "Cyrl", false},
+                            Expect{"मित्र", 1, TextScript::Devanagari, "Deva", false},
+                            Expect{"مرحبا", 2, TextScript::Arabic, "Arab", true}}) {
+        SCOPED_TRACE(e.piece);
+        const TextRun* run = runContaining(layout, e.piece);
+        ASSERT_NE(run, nullptr);
+        EXPECT_EQ(run->font, e.font);
+        EXPECT_EQ(run->script, e.script);
+        EXPECT_STREQ(run->scriptTag, e.tag);
+        EXPECT_EQ(run->rightToLeft, e.rtl);
+    }
+    // A conjunct and its vowel sign stay in one run with their consonants.
+    EXPECT_EQ(runContaining(layout, "मित्र")->text.find("मित्र"), 0u);
+}
+
+TEST_F(TextLayoutTest, ALabelFontWithoutLatinHandsLatinToTheChain) {
+    TextStyle style = gameStyle(24);
+    style.fonts = {kArabic, kLatin};
+    const TextLayout layout = TextLayout::compute("مرحبا Anna ٣", style);
+    ASSERT_NE(runContaining(layout, "Anna"), nullptr);
+    EXPECT_EQ(runContaining(layout, "Anna")->font, 1);
+    EXPECT_EQ(runContaining(layout, "مرحبا")->font, 0);
+    EXPECT_EQ(runContaining(layout, "٣")->font, 0);
+}
+
+TEST_F(TextLayoutTest, OrdersAnArabicLineWithALatinNameRightToLeft) {
+    // Reading order: "hello", the name, "how are you", then a number; shown right to left.
+    const TextLayout layout = TextLayout::compute("مرحبا Marco كيف حالك 25", gameStyle(24));
+    ASSERT_EQ(layout.lines().size(), 1u);
+    const TextRun* hello = runContaining(layout, "مرحبا");
+    const TextRun* name = runContaining(layout, "Marco");
+    const TextRun* how = runContaining(layout, "حالك");
+    const TextRun* number = runContaining(layout, "25");
+    ASSERT_TRUE(hello && name && how && number);
+    EXPECT_LT(number->x, how->x);
+    EXPECT_LT(how->x, name->x);
+    EXPECT_LT(name->x, hello->x);
+    EXPECT_TRUE(hello->rightToLeft);
+    EXPECT_FALSE(name->rightToLeft);
+    EXPECT_FALSE(number->rightToLeft);
+    // The runs tile the line from left to right without gaps.
+    int x = 0;
+    for (const TextRun& r : layout.lines()[0].runs) {
+        EXPECT_EQ(r.x, x);
+        x += r.width;
+    }
+    EXPECT_EQ(x, layout.lines()[0].width);
+}
+
+TEST_F(TextLayoutTest, KeepsALeftToRightLineInReadingOrderAroundAnArabicWord) {
+    const TextLayout layout = TextLayout::compute("Player مرحبا wins", gameStyle(24));
+    const TextRun* player = runContaining(layout, "Player");
+    const TextRun* arabic = runContaining(layout, "مرحبا");
+    const TextRun* wins = runContaining(layout, "wins");
+    ASSERT_TRUE(player && arabic && wins);
+    EXPECT_LT(player->x, arabic->x);
+    EXPECT_LT(arabic->x, wins->x);
+}
+
+TEST_F(TextLayoutTest, WrapsAnArabicParagraphStartingOnTheRight) {
+    // Each line holds the words that come first in reading order.
+    const TextLayout layout = TextLayout::compute("واحد اثنان ثلاثة أربعة خمسة ستة سبعة", gameStyle(24, 150));
+    ASSERT_GE(layout.lines().size(), 2u);
+    EXPECT_NE(lineText(layout.lines()[0]).find("واحد"), std::string::npos);
+    EXPECT_NE(lineText(layout.lines().back()).find("سبعة"), std::string::npos);
+    for (const TextLine& line : layout.lines()) {
+        EXPECT_LE(line.width, 150);
+    }
+}
+
+TEST_F(TextLayoutTest, ShapesArabicIntoJoinedLetters) {
+    // Three joined beh letters are much narrower than three isolated ones.
+    const int joined = TextLayout::compute("ببب", gameStyle(40)).width();
+    const int single = TextLayout::compute("ب", gameStyle(40)).width();
+    EXPECT_LT(joined, 3 * single * 3 / 4);
+}
+
+TEST_F(TextLayoutTest, AMissingFontIsCountedOnceAndSkipped) {
+    setLogToStderr(false);
+    TextStyle style = gameStyle(20);
+    style.fonts.insert(style.fonts.begin(), "fonts/no-such-font.ttf");
+    for (int i = 0; i < 3; ++i) {
+        const TextLayout layout = TextLayout::compute("Hello", style);
+        ASSERT_EQ(layout.lines().size(), 1u);
+        EXPECT_EQ(layout.lines()[0].runs.at(0).font, 1);
+    }
+    EXPECT_EQ(Diagnostics::missingCount(MissingKind::Font), 1);
+
+    // A file that is there but is not a font counts the same way.
+    style.fonts = {__FILE__, kLatin};
+    EXPECT_EQ(TextLayout::compute("Hello", style).lines().size(), 1u);
+    EXPECT_EQ(Diagnostics::missingCount(MissingKind::Font), 2);
+
+    // With no usable font at all the layout is empty.
+    style.fonts = {"fonts/no-such-font.ttf"};
+    const TextLayout none = TextLayout::compute("Hello", style);
+    EXPECT_TRUE(none.lines().empty());
+    EXPECT_EQ(none.width(), 0);
+    setLogToStderr(true);
+}
+
+TEST_F(TextLayoutTest, BrokenUtf8BecomesReplacementCharacters) {
+    const TextLayout layout = TextLayout::compute(std::string("ok\xC3(\xFF"), gameStyle(20));
+    ASSERT_EQ(layout.lines().size(), 1u);
+    EXPECT_EQ(lineText(layout.lines()[0]), "ok\xEF\xBF\xBD(\xEF\xBF\xBD");
+}
