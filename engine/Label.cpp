@@ -332,27 +332,27 @@ std::string Label::rasterKey() const {
     return key;
 }
 
-void Label::updateTexture() {
+void Label::updateTexture(Renderer& renderer) {
     textureDirty_ = false;
-    texture_ = nullptr;
     if (layout_.lines().empty()) {
+        texture_ = nullptr;
         return;
     }
-    Renderer* renderer = Renderer::current();
-    if (!renderer) {
-        return;
-    }
-    SharedTextures& shared = SharedTextures::get();
-    shared.follow(renderer->sdlRenderer());
     const std::string key = rasterKey();
+    if (texture_ && key == textureKey_) {
+        return; // changed and changed back before it was drawn
+    }
+    texture_ = nullptr;
+    textureKey_ = key;
+    SharedTextures& shared = SharedTextures::get();
+    shared.follow(renderer.sdlRenderer());
     if (const SharedTextures::Entry* hit = shared.find(key)) {
         texture_ = hit->texture;
         placement_ = hit->placement;
         return;
     }
     Placement placement;
-    Texture* texture = rasterize(placement);
-    if (texture) {
+    if (Texture* texture = rasterize(placement)) {
         texture_ = texture;
         placement_ = placement;
         shared.insert(key, texture, placement);
@@ -438,7 +438,7 @@ void Label::draw(Renderer& renderer, const Affine& world, uint8_t opacity, Color
         relayout(density);
     }
     if (textureDirty_) {
-        updateTexture();
+        updateTexture(renderer);
     }
     if (!texture_) {
         return;

@@ -90,7 +90,7 @@ private:
     TextLayout layoutAt(const std::vector<std::string>& chain, float size) const;
     bool fitsBox(const TextLayout& layout) const;
     std::string rasterKey() const;
-    void updateTexture();
+    void updateTexture(Renderer& renderer);
     Texture* rasterize(Placement& placement) const;
 
     std::string text_;
@@ -111,6 +111,7 @@ private:
     TextLayout layout_;
     bool textureDirty_ = true;
     RefPtr<Texture> texture_;
+    std::string textureKey_; // content the texture shows
     Placement placement_;
 };
 

@@ -243,3 +243,21 @@ TEST_F(TextLayoutTest, BrokenUtf8BecomesReplacementCharacters) {
     ASSERT_EQ(layout.lines().size(), 1u);
     EXPECT_EQ(lineText(layout.lines()[0]), "ok\xEF\xBF\xBD(\xEF\xBF\xBD");
 }
+
+TEST_F(TextLayoutTest, FontCacheOpensEachFontOnceAndKeepsHandlesAlive) {
+    const FontHandle a = FontCache::get(kLatin, 20);
+    ASSERT_TRUE(a);
+    EXPECT_EQ(FontCache::get(kLatin, 20), a);
+    EXPECT_EQ(FontCache::size(), 1u);
+    // A stroked font is a font of its own.
+    EXPECT_NE(FontCache::get(kLatin, 20, 2), a);
+    // Past its capacity the cache closes its oldest fonts, but a holder can still use its handle.
+    for (int px = 30; px < 30 + static_cast<int>(FontCache::kCapacity); ++px) {
+        FontCache::get(kLatin, px);
+    }
+    EXPECT_EQ(FontCache::size(), FontCache::kCapacity);
+    EXPECT_NE(FontCache::get(kLatin, 20), a);
+    int w = 0, h = 0;
+    EXPECT_EQ(TTF_SizeUTF8(a.get(), "still open", &w, &h), 0);
+    EXPECT_GT(w, 0);
+}
