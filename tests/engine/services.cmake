@@ -9,3 +9,5 @@ kq_add_test(engine_settings_test SettingsTest.cpp LIBS kinquest_engine PkgConfig
 kq_add_test(engine_audio_test AudioTest.cpp LIBS kinquest_engine)
 
 kq_add_test(engine_http_test HttpClientTest.cpp LIBS kinquest_engine)
+
+kq_add_test(engine_host_calls_test HostCallsTest.cpp LIBS kinquest_engine)
