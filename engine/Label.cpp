@@ -208,7 +208,7 @@ void Label::setString(const std::string& text) {
 }
 
 void Label::setTextColor(Color4 color) {
-    if (!(color == textColor_)) {
+    if (color != textColor_) {
         textColor_ = color;
         textureDirty_ = true;
     }
@@ -216,7 +216,7 @@ void Label::setTextColor(Color4 color) {
 
 void Label::enableOutline(Color4 color, int width) {
     width = std::max(0, width);
-    if (!(color == outlineColor_)) {
+    if (color != outlineColor_) {
         outlineColor_ = color;
         textureDirty_ = true;
     }
@@ -231,7 +231,7 @@ void Label::disableOutline() {
 }
 
 void Label::setDimensions(Size box) {
-    if (!(box == box_)) {
+    if (box != box_) {
         box_ = box;
         relayout(density_);
     }
@@ -404,23 +404,25 @@ Texture* Label::rasterize(Placement& placement) const {
         return nullptr;
     }
     SDL_FillRect(canvas, nullptr, 0);
-    // Strokes first, all of them, so no stroke covers a neighbouring letter's fill.
-    if (o > 0) {
+    // One layer of runs; the font library would draw a colour of alpha 0 opaque, so such a layer is
+    // left out.
+    auto paint = [&](const std::vector<FontHandle>& fonts, Color4 color, int shift) {
+        if (color.a == 0) {
+            return;
+        }
         for (const Blit& b : blits) {
-            if (TTF_Font* font = layout_.outlineFonts()[b.run->font].get()) {
-                if (SDL_Surface* s = renderRun(font, *b.run, outlineColor_)) {
-                    blendOver(canvas, s, b.x - o - minX, b.y - o - minY);
-                    SDL_FreeSurface(s);
-                }
+            TTF_Font* font = fonts[b.run->font].get();
+            if (SDL_Surface* s = font ? renderRun(font, *b.run, color) : nullptr) {
+                blendOver(canvas, s, b.x - shift - minX, b.y - shift - minY);
+                SDL_FreeSurface(s);
             }
         }
+    };
+    // Strokes first, all of them, so no stroke covers a neighbouring letter's fill.
+    if (o > 0) {
+        paint(layout_.outlineFonts(), outlineColor_, o);
     }
-    for (const Blit& b : blits) {
-        if (SDL_Surface* s = renderRun(layout_.fonts()[b.run->font].get(), *b.run, textColor_)) {
-            blendOver(canvas, s, b.x - minX, b.y - minY);
-            SDL_FreeSurface(s);
-        }
-    }
+    paint(layout_.fonts(), textColor_, 0);
     Texture* texture = Texture::createFromSurface(canvas, false);
     placement = {static_cast<float>(minX), boxH - static_cast<float>(maxY), static_cast<float>(maxX - minX),
                  static_cast<float>(maxY - minY)};
