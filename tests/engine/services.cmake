@@ -11,3 +11,5 @@ kq_add_test(engine_audio_test AudioTest.cpp LIBS kinquest_engine)
 kq_add_test(engine_http_test HttpClientTest.cpp LIBS kinquest_engine)
 
 kq_add_test(engine_host_calls_test HostCallsTest.cpp LIBS kinquest_engine)
+
+kq_add_test(engine_device_language_test DeviceLanguageTest.cpp LIBS kinquest_engine)
