@@ -5,6 +5,7 @@
 #include "engine/Clock.hpp"
 #include "engine/Director.hpp"
 #include "engine/FileSystem.hpp"
+#include "engine/Label.hpp"
 #include "engine/Log.hpp"
 #include "engine/Random.hpp"
 #include "engine/Ref.hpp"
@@ -278,6 +279,7 @@ void Host::shutdown() {
     Settings::instance().close();
     SpriteFrameCache::clear();
     TextureCache::clear();
+    Label::clearTextureCache();
     AutoreleasePool::drain();
     Director::instance().setRenderer(nullptr);
     s.renderer.reset();
