@@ -1,0 +1,109 @@
+#pragma once
+// The game's one process-wide services object: settings-gated audio, the press debounce, random
+// numbers, clocks, labels in the language font, the menu atlases, the debug log, the analytics hook,
+// the item catalog, the user store, the more-games feed, and the state that scenes hand to each other.
+// Main thread only; nothing is locked.
+#include "core/User.hpp"
+#include "core/WrapperXDelegate.hpp"
+#include "engine/Label.hpp"
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+// One item of the catalog: text key ("shop_item_id", "shop_item_title", ...) → text.
+using ItemRecord = std::map<std::string, std::string>;
+
+class Utils : public WrapperXDelegate {
+public:
+    // The effect id playSound returns when sound is off.
+    static constexpr unsigned kNoSound = 4294967295u;
+    // Font files of the labels, by language.
+    static constexpr const char kArabicFont[] = "fonts/NotoNaskhArabic-Regular.ttf";
+    static constexpr const char kHindiFont[] = "fonts/NotoSans-Regular.ttf";
+    static constexpr const char kDefaultFont[] = "fonts/Blogger_Sans-Bold.otf";
+
+    // The object, created on the first call (fields zeroed, then the user store loaded).
+    static Utils* sharedUtils();
+    // Destroys the object; the next sharedUtils() makes a fresh one (tests start each case afresh).
+    static void purgeSharedUtils();
+
+    // ---- shared state ----
+    // Code of the language whose texts are shown ("en", "fr", ...); set by every text look-up.
+    std::string languageCode;
+    // The last mode passed to updateTextures (0 at creation).
+    int atlasMode = 0;
+    // Number (1 to 5) of the board chosen for the next match.
+    int chosenBoard = 0;
+    // Player item id of each seat (0 = empty seat); seat i plays as player i + 1.
+    std::array<int, 5> roster{};
+    // Wall-clock seconds of the last press clickDelayer accepted; set it to 0 to accept the next press.
+    double lastPressTime = 0.0;
+    // The loaded users, ascending id as loaded, new users appended.
+    std::vector<User> users;
+
+    // ---- labels and atlases ----
+    // The font file of labels in the current language.
+    std::string languageFont() const;
+    // A new label; a system-font label (the font name passed on) when the language code is "ar".
+    engine::Label* createWithTTF(const std::string& text, const std::string& fontFile, float size,
+                                 engine::Size box = {}, engine::HAlign h = engine::HAlign::Left,
+                                 engine::VAlign v = engine::VAlign::Top);
+    // 1 loads the five menu atlases, 2 removes them; the mode in force does nothing, others are recorded.
+    void updateTextures(int mode);
+
+    // ---- audio (gated by the settings, read at each call) ----
+    // Restarts the background music with this file at volume 0.3; false (nothing touched) when off.
+    bool playMusic(const std::string& file, bool loop);
+    // Plays an effect once; its id, or kNoSound when sound is off.
+    unsigned playSound(const std::string& file);
+    // Plays an effect, looping or once; its id, or kNoSound when sound is off.
+    unsigned playSound(const std::string& file, bool loop);
+    // Pauses the background music (it stays loaded); true.
+    bool stopMusic();
+    // Stops one effect (kNoSound is harmless); true.
+    bool stopSound(unsigned id);
+
+    // ---- time, randomness, debounce ----
+    // A random integer in low..high inclusive (low <= high), from the engine's random source.
+    static int randVal(int low, int high);
+    // Seconds since 1970-01-01 00:00 UTC, microsecond resolution (the engine's clock).
+    static double hiresTime();
+    // Whole seconds since 2000-01-01 00:00 local time.
+    static int32_t lowresTime();
+    // True when a press may be handled: more than 0.1 s after the last accepted one.
+    bool clickDelayer();
+
+    // ---- log and analytics ----
+    // Writes the debug line "<hiresTime>> <message>"; the message is cut to 2,000 characters.
+    static void DebugFile(const char* format, ...) __attribute__((format(printf, 1, 2)));
+    // The analytics hook: does nothing.
+    static void sendFlurry(const std::string& event, const std::map<std::string, std::string>& params);
+    // The analytics closing hook: does nothing.
+    static void closeFlurry();
+
+    // ---- item catalog ----
+    // The record of an item id; an empty record when the id is not an item.
+    ItemRecord getItem(int id);
+
+    // ---- user store ----
+    // Replaces the list by the users stored in the settings.
+    void loadUsers();
+    // The user with this id, or nullptr; valid until the next addition or deletion.
+    User* getUser(int id);
+    // id < 0 with a user: add it (its new id is written into it); id >= 0 with a user: update that
+    // user; no user: delete id. False only when an add is refused because ids 1 to 99 are all in use.
+    bool editUser(int id, User* user);
+
+    // ---- more-games feed ----
+    // Requests the feed document at this http or https address; returns at once.
+    void handleJson(const std::string& url);
+    // Handles a finished feed request: the document ("cmd_json") or the icon ("cmd_icon").
+    void onHttpRequestCompleted(const std::string& tag, int status, const std::string& body);
+
+private:
+    Utils();
+    int issueUserId();
+};
