@@ -145,8 +145,8 @@ bool Settings::open(const std::string& directory) {
 
 Settings::OpenResult Settings::openFile(const std::string& path, std::string& reason) {
     int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    const auto failed = [&](int code, OpenResult kind) {
-        reason = errorText(db_, code);
+    const auto failed = [&](int code, OpenResult kind, std::string why = {}) {
+        reason = why.empty() ? errorText(db_, code) : std::move(why);
         finalizeStatements();
         sqlite3_close_v2(db_);
         db_ = nullptr;
@@ -176,9 +176,7 @@ Settings::OpenResult Settings::openFile(const std::string& path, std::string& re
         return failed(rc, isDamage(rc) ? OpenResult::Damaged : OpenResult::Unusable);
     }
     if (rows != 1 || verdict != "ok") {
-        failed(SQLITE_CORRUPT, OpenResult::Damaged);
-        reason = "quick_check: " + verdict;
-        return OpenResult::Damaged;
+        return failed(SQLITE_CORRUPT, OpenResult::Damaged, "quick_check: " + verdict);
     }
     // Creates the table in a new store; a table of another shape fails the statements.
     if ((rc = exec(db_, kSchema)) != SQLITE_OK || !prepareStatements(rc)) {
