@@ -111,7 +111,7 @@ void Audio::setMusicVolume(float volume) {
     backend().setMusicVolume(state().musicVolume);
 }
 
-float Audio::musicVolume() {
+float Audio::getMusicVolume() {
     return state().musicVolume;
 }
 
@@ -150,7 +150,7 @@ void Audio::stopAllEffects() {
 const std::vector<AudioCall>& Audio::recordedCalls() {
     static const std::vector<AudioCall> none;
     backend();
-    return state().recorder ? state().recorder->calls() : none;
+    return state().recorder ? state().recorder->getCalls() : none;
 }
 
 void Audio::clearRecordedCalls() {

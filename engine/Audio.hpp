@@ -70,7 +70,7 @@ public:
     // Sets the music volume, clamped to 0..1.
     static void setMusicVolume(float volume);
     // The music volume, 0..1 (1 at start).
-    static float musicVolume();
+    static float getMusicVolume();
     // True while music is playing and not paused.
     static bool isMusicPlaying();
 

@@ -26,7 +26,7 @@ public:
     void end() override;
 
     // Every call so far, in order.
-    const std::vector<AudioCall>& calls() const { return calls_; }
+    const std::vector<AudioCall>& getCalls() const { return calls_; }
     // Forgets the recorded calls (the music state stays).
     void clear() { calls_.clear(); }
 

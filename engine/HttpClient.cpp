@@ -182,7 +182,7 @@ void HttpClient::setTimeouts(std::chrono::milliseconds connect, std::chrono::mil
     state().totalTimeout = total;
 }
 
-size_t HttpClient::pendingCount() {
+size_t HttpClient::getPendingCount() {
     std::lock_guard lock(state().mutex);
     return state().jobs.size() + (state().running ? 1 : 0) + state().results.size();
 }

@@ -31,7 +31,7 @@ public:
     // (defaults 10 s and 30 s).
     static void setTimeouts(std::chrono::milliseconds connect, std::chrono::milliseconds total);
     // Requests queued, running or finished but not yet dispatched.
-    static size_t pendingCount();
+    static size_t getPendingCount();
     // Aborts the running transfer, drops every pending request and completion (none of them runs)
     // and joins the worker. A later request starts a new worker.
     static void shutdown();

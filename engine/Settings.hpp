@@ -49,7 +49,7 @@ public:
     // True when the open store is the file, false for the in-memory fallback or when closed.
     bool isPersistent() const { return isOpen() && persistent_; }
     // Full path of the store file ("" until opened).
-    const std::string& path() const { return path_; }
+    const std::string& getPath() const { return path_; }
 
     // The integer under key, or defaultValue when it is missing or not convertible (see above).
     int getInt(std::string_view key, int defaultValue = 0);

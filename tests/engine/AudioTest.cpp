@@ -143,7 +143,7 @@ TEST_F(AudioTest, VolumeAndEffectParametersAreClamped) {
     };
     for (const Case c : {Case{0.3f, 0.3f}, {1.5f, 1.0f}, {-1.0f, 0.0f}, {std::nanf(""), 0.0f}}) {
         Audio::setMusicVolume(c.in);
-        EXPECT_FLOAT_EQ(Audio::musicVolume(), c.out) << c.in;
+        EXPECT_FLOAT_EQ(Audio::getMusicVolume(), c.out) << c.in;
     }
     Audio::clearRecordedCalls();
     Audio::playEffect("click.wav", false, 1.0f, 3.0f, 2.0f);

@@ -193,7 +193,7 @@ TEST_F(HttpClientTest, AnswersArriveWithStatusAndBodyOnTheMainThread) {
         EXPECT_EQ(answer.body, c.body) << c.path;
         EXPECT_EQ(answer.thread, std::this_thread::get_id()) << c.path;
     }
-    EXPECT_EQ(HttpClient::pendingCount(), 0u);
+    EXPECT_EQ(HttpClient::getPendingCount(), 0u);
 }
 
 TEST_F(HttpClientTest, ABodyOfExactlyTheCapIsKept) {
@@ -253,9 +253,9 @@ TEST_F(HttpClientTest, CompletionsWaitForTheFrameLoopAndKeepTheirOrder) {
     // Local answers are back well within this time; without a dispatch nothing runs.
     std::this_thread::sleep_for(300ms);
     EXPECT_TRUE(order.empty());
-    EXPECT_EQ(HttpClient::pendingCount(), 3u);
+    EXPECT_EQ(HttpClient::getPendingCount(), 3u);
     const auto deadline = std::chrono::steady_clock::now() + 20s;
-    while (HttpClient::pendingCount() > 0 && std::chrono::steady_clock::now() < deadline) {
+    while (HttpClient::getPendingCount() > 0 && std::chrono::steady_clock::now() < deadline) {
         HttpClient::dispatchCompletions();
         std::this_thread::sleep_for(2ms);
     }
@@ -268,7 +268,7 @@ TEST_F(HttpClientTest, ShutdownDropsPendingRequestsAndALaterRequestWorks) {
     HttpClient::request(server_.url("/ok"), "queued", [&](int, std::string) { ++called; });
     std::this_thread::sleep_for(100ms); // the slow one is running by now
     HttpClient::shutdown();
-    EXPECT_EQ(HttpClient::pendingCount(), 0u);
+    EXPECT_EQ(HttpClient::getPendingCount(), 0u);
     HttpClient::dispatchCompletions();
     EXPECT_EQ(called, 0);
     EXPECT_EQ(fetch(server_.url("/ok")).status, 200);

@@ -164,7 +164,7 @@ TEST_F(SettingsTest, FlushedWritesSurviveAndDeletesArePersisted) {
         Settings s;
         ASSERT_TRUE(s.open(dir_));
         EXPECT_TRUE(s.isPersistent());
-        EXPECT_EQ(s.path(), store());
+        EXPECT_EQ(s.getPath(), store());
         s.setInt("a", 1);
         s.setString("b", "two");
         s.setInt("gone", 3);
@@ -190,7 +190,7 @@ TEST_F(SettingsTest, TheSharedStoreOpensInTheWritableDirectoryOnFirstUse) {
     shared.close();
     EXPECT_EQ(shared.getInt("saved_language", -1), -1);
     EXPECT_TRUE(shared.isPersistent());
-    EXPECT_EQ(shared.path(), store());
+    EXPECT_EQ(shared.getPath(), store());
     shared.setInt("saved_language", 3);
     EXPECT_TRUE(shared.flush());
     shared.close();
