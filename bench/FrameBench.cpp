@@ -4,6 +4,7 @@
 // ratio. The two frames are compared pixel by pixel first, so both are known to draw the same thing.
 #include "engine/Director.hpp"
 #include "engine/Host.hpp"
+#include "engine/Label.hpp"
 #include "engine/Renderer.hpp"
 #include "engine/Scene.hpp"
 #include "engine/Sprite.hpp"
@@ -11,6 +12,7 @@
 #include "engine/Texture.hpp"
 
 #include <SDL.h>
+#include <SDL_ttf.h>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -25,6 +27,8 @@ namespace {
 constexpr int kWidth = 960, kHeight = 640;
 constexpr int kLayers = 3, kColumns = 20, kRows = 50; // 3 × 1,000 quads
 constexpr int kTilesInAtlas = 16;
+constexpr int kLabels = 50;
+const char* const kFont = "/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf";
 
 // What both sides draw, decided once.
 struct Quad {
@@ -34,7 +38,14 @@ struct Quad {
     uint8_t opacity;
 };
 
+// A label as the baseline draws it: its own texture of the same text, and where it goes.
+struct TextQuad {
+    SDL_Texture* texture;
+    SDL_FRect dst;
+};
+
 struct Bench {
+    std::vector<TextQuad> texts;
     SDL_Surface* atlasSurface = nullptr;
     SDL_Texture* baselineAtlas = nullptr; // the baseline's own texture, made the same way
     std::vector<Quad> quads;
@@ -62,6 +73,45 @@ SDL_Surface* makeAtlas() {
         }
     }
     return s;
+}
+
+// 50 one-line labels on top of the map; the baseline renders the same text with the font library
+// and places it where the label's layout puts its picture.
+void buildLabels() {
+    auto& b = bench();
+    TTF_Font* font = TTF_OpenFont(kFont, 20);
+    SDL_Renderer* r = Director::instance().getRenderer()->sdlRenderer();
+    for (int i = 0; i < kLabels; ++i) {
+        const std::string text = "Player " + std::to_string(i % 5 + 1) + " - tile " + std::to_string(i);
+        Label* label = Label::createWithTTF(text, kFont, 20);
+        const float x = 100.0f + (i % 5) * 180.0f, y = 40.0f + (i / 5) * 60.0f;
+        label->setPosition(x, y);
+        b.scene->addChild(label, 10);
+        const auto& layout = label->layout();
+        const engine::TextLine& line = layout.lines().front();
+        const engine::TextRun& run = line.runs.front();
+        TTF_SetFontDirection(font, TTF_DIRECTION_LTR);
+        TTF_SetFontScriptName(font, run.scriptTag);
+        SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, run.text.c_str(), SDL_Color{255, 255, 255, 255});
+        SDL_Surface* canvas =
+            SDL_CreateRGBSurfaceWithFormat(0, run.width, run.height, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_FillRect(canvas, nullptr, 0);
+        SDL_SetSurfaceBlendMode(glyphs, SDL_BLENDMODE_NONE);
+        SDL_BlitSurface(glyphs, nullptr, canvas, nullptr);
+        SDL_Texture* t = SDL_CreateTextureFromSurface(r, canvas);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        const Size content = label->getContentSize();
+        const float top = static_cast<float>(line.y + run.top);
+        const float bottom =
+            (y - content.height * 0.5f) + (static_cast<float>(layout.height()) - (top + run.height));
+        b.texts.push_back({t,
+                           {(x - content.width * 0.5f) + static_cast<float>(run.x),
+                            kHeight - (bottom + static_cast<float>(run.height)),
+                            static_cast<float>(run.width), static_cast<float>(run.height)}});
+        SDL_FreeSurface(glyphs);
+        SDL_FreeSurface(canvas);
+    }
+    TTF_CloseFont(font);
 }
 
 void buildScene() {
@@ -100,6 +150,7 @@ void buildScene() {
             }
         }
     }
+    buildLabels();
     Director::instance().runWithScene(b.scene);
 }
 
@@ -123,6 +174,9 @@ void drawBaseline() {
         } else {
             SDL_RenderCopyExF(r, b.baselineAtlas, &src, &dst, q.rotation, nullptr, SDL_FLIP_NONE);
         }
+    }
+    for (const TextQuad& t : b.texts) {
+        SDL_RenderCopyF(r, t.texture, nullptr, &t.dst);
     }
     SDL_RenderPresent(r);
 }
@@ -191,6 +245,7 @@ int main(int argc, char** argv) {
     buildScene();
     const long diff = differingPixels();
     std::printf("pixels that differ between engine and baseline: %ld of %d\n", diff, kWidth * kHeight);
+    const uint64_t rasterized = Label::rasterizationCount();
     benchmark::RegisterBenchmark("frame/board-sized scene, engine and baseline interleaved",
                                  BM_FrameInterleaved)
         ->Iterations(40)
@@ -202,6 +257,8 @@ int main(int argc, char** argv) {
                 "<= 1.25)\n",
                 ours * 1e3, spread(oursTimes) * 100, base * 1e3, spread(baselineTimes) * 100, ours / base);
     std::printf("frame under 16.7 ms on one core: %s\n", ours < 1.0 / 60.0 ? "yes" : "no");
+    std::printf("labels rasterized while redrawing the unchanged frame: %llu\n",
+                static_cast<unsigned long long>(Label::rasterizationCount() - rasterized));
     bench().scene->release();
     Host::shutdown();
     return diff == 0 ? 0 : 1;
