@@ -1,7 +1,9 @@
-// The desktop program: parses the options, starts the host and runs the application.
-#include "app/EngineDemo.hpp"
+// The desktop program: parses the options, starts the host and runs the game. Its start plays the
+// part of the host's native start-up entry.
+#include "core/GameLauncher.hpp"
+#include "engine/DeviceLanguage.hpp"
 #include "engine/Host.hpp"
-#include "engine/Log.hpp"
+#include "engine/HostCalls.hpp"
 
 #include <cstdio>
 
@@ -13,11 +15,13 @@ int main(int argc, char** argv) {
         return 2;
     }
     options.resourcePaths = {KQ_GENERATED_RESOURCES, KQ_SOURCE_RESOURCES};
+    engine::setDeviceLanguageOverride(options.lang);
     if (!engine::Host::start(options)) {
         return 1;
     }
-    EngineDemo app;
-    const int code = engine::Host::run(app);
+    engine::registerDesktopHostMethods();
+    const int code = engine::Host::run(startGameLauncher());
+    endGameLauncher();
     engine::Host::shutdown();
     return code;
 }
