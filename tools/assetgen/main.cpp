@@ -1,5 +1,7 @@
 // assetgen: writes every generated asset of the game into one output folder.
 // Usage: assetgen --out DIR [--only NAME]
+#include "PicturesGenerator.hpp"
+
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -13,7 +15,9 @@ struct Generator {
 };
 
 // Each family draws or synthesizes its own files; they share nothing but the output folder.
-const Generator kGenerators[] = {};
+const Generator kGenerators[] = {
+    {"pictures", assetgen::generatePictures},
+};
 
 } // namespace
 

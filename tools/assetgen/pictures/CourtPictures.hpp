@@ -1,0 +1,11 @@
+#pragma once
+// The Basket minigame's court: the court picture, the backboard with its rim ("table"), the net
+// drawn over the balls, and the red and blue balls.
+#include "PictureSpec.hpp"
+
+namespace assetgen {
+
+// The Scenery-group pictures of this family.
+PictureList courtPictures();
+
+} // namespace assetgen
