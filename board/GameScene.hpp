@@ -1,0 +1,240 @@
+#pragma once
+// The scene a match is played in, and the single-player training screen.
+//
+// Multiplayer (two to five players): a window-sized clip holds the drifting space strip, five
+// planets, the board's tile map inside a draggable map layer, and the game bar. The scene runs the
+// turn cycle: dice dialog → movement along the path → the effect of the tile → result → the turn
+// button passes on. Single-player: a background, a close button, a title and the minigame choice;
+// no map and no turns.
+//
+// Path index: 0 is the start tile, 1..n the numbered tiles, lastTile = n + 1 the finish. Building
+// kinds: -1 none, 0..8 a minigame (its index), 17 finish, 18 JOLLY, 19 SHIELD, 20 TV, 21 LOLLIPOP.
+// The state the dialogs and minigames read or write is public; the scene's own nodes are private.
+#include "board/PathFinder.hpp"
+#include "engine/Node.hpp"
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace engine {
+class ClipNode;
+class Label;
+class Menu;
+class MenuItemSprite;
+class Scene;
+class Sprite;
+class TileMapNode;
+} // namespace engine
+
+class BonusAlert;
+class GameBar;
+class LevelAlert;
+class MinigameAlert;
+class ResultAlert;
+class TokenItem;
+class TurnAlert;
+
+// The building on one path index, with its two-frame idle animation.
+struct BuildingSlot {
+    int kind = -1;                                 // building kind, -1 = none
+    std::array<int, 5> frames{-1, -1, -1, -1, -1}; // kinds shown in turn (kind, kind + 32)
+    int frameCount = 0;                            // 2 for a placed building
+    int frameIndex = 0;                            // the next frame to show
+    double nextFrameTime = 0.0;                    // Utils::hiresTime seconds of the next change
+    engine::Vec2 coord;                            // tile coordinate in the "Buildings" layer
+};
+
+// A barred short way between two path indices; the dice dialog opens it on an even throw.
+struct Shortcut {
+    int from = 0;                      // path index where it starts
+    int to = 0;                        // path index where it lands
+    int open = 0;                      // 0 closed, 1 open
+    engine::Vec2 firstBlocked{-1, -1}; // "Numbers" coordinate of a barrier; negative = none
+    engine::Vec2 secondBlocked{-1, -1};
+};
+
+class GameScene : public engine::Node {
+public:
+    static constexpr int kTableSize = 50; // entries of every per-tile table
+    static constexpr int kMaxPlayers = 5; // roster seats
+    static constexpr int kGridSize = PathFinder::kSize;
+    // Building kinds.
+    static constexpr int kNoBuilding = -1;
+    static constexpr int kFinish = 17;
+    static constexpr int kJolly = 18;
+    static constexpr int kShield = 19;
+    static constexpr int kTv = 20;
+    static constexpr int kLollipop = 21;
+    // GIDs of the "Numbers" layer.
+    static constexpr int kStartGid = 99;
+    static constexpr int kFinishGid = 100;
+    static constexpr int kNumberGidBase = 128;
+    // Difficulty of the final game.
+    static constexpr int kFinalDifficulty = 4;
+    // Press tags of menuPressed.
+    static constexpr int kBackKeyTag = 98;
+    static constexpr int kCloseTag = 99;
+
+    // A new engine scene holding a new board built from the Utils roster and board number.
+    static engine::Scene* scene();
+
+    // ---- board geometry ----
+    // Map-space position of the first "Numbers" tile with this GID (x-major scan); (-1, -1) when none.
+    engine::Vec2 getTilePos(int gid) const;
+    // Tile coordinate of the first "Numbers" tile with this GID; (-1, -1) when none.
+    engine::Vec2 getTileCoord(int gid) const;
+    // The path number of the "Numbers" tile at a coordinate (GID - 128 in 0..49), else -1.
+    int getTileAtPos(engine::Vec2 coord) const;
+    // The "Buildings" GID of a building kind.
+    static int toGID(int kind) { return kind + 257; }
+    // The building kind of a "Buildings" GID.
+    static int fromGID(int gid) { return gid - 257; }
+    // Board set-up: shortcuts, walkability grid, random buildings on the placeholders. The argument
+    // carries nothing; the board number comes from Utils.
+    void randomizeLevel(int unused);
+    // Rebuilds the walkability grid from the "Base" layer and the closed shortcuts, logs it and
+    // hands it to the path finder.
+    void updatePathMap();
+    // Switches one "Base" tile to its lit picture (GID + 32); out-of-layer coordinates are ignored.
+    void lightTile(engine::Vec2 coord);
+    // Switches one "Base" tile back to its normal picture (GID - 32).
+    void unlightTile(engine::Vec2 coord);
+    // One step of the building animation (every frame).
+    void updateBuildings();
+    // Sends a background planet on one flight; it calls itself again when the flight ends.
+    void randomPlanet(engine::Node* planet);
+    // Plays an effect through Utils (a step of action sequences).
+    void playSound(const std::string& file);
+    // The route between two tile coordinates, as grid cells from a to b; empty when none.
+    std::vector<PathFinder::Cell> findPath(engine::Vec2 a, engine::Vec2 b);
+
+    // ---- turn engine ----
+    // Passes the turn to the next player (or ends the match); ignored when the debounce refuses.
+    void nextTurn();
+    // Closes the dice dialog and moves the player's token by steps tiles (negative: backwards).
+    void movePlayer(int playerIndex, int steps);
+    // The effect of the tile the current player stands on.
+    void openBuilding();
+    // Ends the current turn (in single-player mode: leaves to the menu).
+    void closeBonus();
+    // Pushes minigame index (0..8) at a difficulty (1..3, 4 = final game); other indices do nothing.
+    void openMinigame(int index, int difficulty);
+    // A minigame's single report: +difficulty won, -difficulty lost, the score in the final game.
+    void closeMinigame(int index, int result);
+    // Index into shortcuts of the closed shortcut only this player is still behind, or -1.
+    int checkShortcut(int playerIndex) const;
+    // Opens a shortcut: removes its barriers and rebuilds the grid; bad indices are ignored.
+    void openShortcut(int shortcut);
+    // Lights the route between two path indices (clamped to 0..lastTile).
+    void lightPath(int from, int to);
+    // Unlights every tile of the "Base" layer.
+    void unlightPath();
+    // Drawing order of the tokens on a path index when one arrives or leaves (player indices or -1).
+    void fixTokensPos(int pathIndex, int arriving, int leaving);
+    // Number of tokens whose tile is this path index.
+    int numPlayersOnTile(int pathIndex) const;
+
+    // ---- camera and input ----
+    // Per frame in multiplayer mode: building animation, then the camera.
+    void update(float dt) override;
+    // One camera step every 0.1 s towards cameraTarget, unless the player is dragging.
+    void updateCamera(float dt);
+    // 98 the back key (closes the open dialog or pauses), 99 the close button (leaves to the menu).
+    void menuPressed(int tag);
+
+    // ---- match state (read and written by the dialogs and minigames) ----
+    // The tokens in play order; the first numPlayers are set.
+    std::array<TokenItem*, kMaxPlayers> tokens{};
+    // Buildings by path index.
+    std::array<BuildingSlot, kTableSize> buildings{};
+    // Non-zero roster slots; 1 = single-player mode.
+    int numPlayers = 0;
+    // Index into tokens of the player whose turn it is; -1 before the first turn.
+    int currentPlayer = -1;
+    // Round number, from 1.
+    int round = 1;
+    // Path index of the finish.
+    int lastTile = 0;
+    // Turn-end hints still to show (counts down from 2 × numPlayers).
+    int hintsLeft = 0;
+    // Number of the tie-break round; -1 while there is none.
+    int finalRound = -1;
+    // The map point the camera follows.
+    engine::Vec2 cameraTarget;
+    // Map-space position of each path index.
+    std::array<engine::Vec2, kTableSize> tilePositions{};
+    // "Numbers"-layer tile coordinate of each path index.
+    std::array<engine::Vec2, kTableSize> tileCoords{};
+    // The board's shortcuts, in table order.
+    std::vector<Shortcut> shortcuts;
+
+    // The game bar (multiplayer mode), and the last dialog of each kind opened for the board.
+    GameBar* gameBar = nullptr;
+    TurnAlert* turnAlert = nullptr;
+    LevelAlert* levelAlert = nullptr;
+    BonusAlert* bonusAlert = nullptr;
+    MinigameAlert* minigameAlert = nullptr;
+    ResultAlert* resultAlert = nullptr;
+
+    // ---- nodes ----
+    // The window-sized clip of multiplayer mode (its size is the view size), else nullptr.
+    engine::ClipNode* getClipNode() const { return clipNode_; }
+    // The loaded tile map (multiplayer mode), else nullptr.
+    engine::TileMapNode* getMap() const { return map_; }
+    // The layer that carries the map; the camera and drags move it.
+    engine::Node* getMapLayer() const { return mapLayer_; }
+    // The scrolling space strip behind the map.
+    engine::Node* getBackgroundLayer() const { return backgroundLayer_; }
+    // The menu of the close button (z-order 2).
+    engine::Menu* getMenu() const { return menu_; }
+    // The close button of single-player mode.
+    engine::MenuItemSprite* getCloseButton() const { return closeButton_; }
+    engine::Label* getTitleLabel() const { return titleLabel_; }
+    engine::Label* getSubtitleLabel() const { return subtitleLabel_; }
+    // The walkability grid, [r][c] by grid cell.
+    const PathFinder::Grid& getPathMap() const { return pathMap_; }
+    // True from the first effective move of a touch until it ends.
+    bool isDragging() const { return dragging_; }
+
+    // The grid cell of a tile coordinate: (2x + (y AND 1), y).
+    static PathFinder::Cell tileToCell(engine::Vec2 coord);
+    // The tile coordinate of a grid cell.
+    static engine::Vec2 cellToTile(PathFinder::Cell cell);
+
+private:
+    GameScene() = default;
+    void build();
+    void buildMultiplayer();
+    void buildSinglePlayer();
+    void buildPathTable();
+    void placeTokens();
+    void endMatch();
+    void leaveToMenu();
+    // The landing point of a token arriving on a path index with k tokens already there.
+    engine::Vec2 standPoint(int pathIndex, int k) const;
+    bool touchBegan(engine::Vec2 point);
+    void touchMoved(engine::Vec2 point);
+    void touchEnded(engine::Vec2 point);
+    // The box the map layer's position may take: from (min.x, min.y) to (0, 0).
+    engine::Vec2 dragMinimum() const;
+
+    engine::ClipNode* clipNode_ = nullptr;
+    engine::Node* backgroundLayer_ = nullptr;
+    engine::TileMapNode* map_ = nullptr;
+    engine::Menu* menu_ = nullptr;
+    engine::MenuItemSprite* closeButton_ = nullptr;
+    engine::Label* titleLabel_ = nullptr;
+    engine::Label* subtitleLabel_ = nullptr;
+    float cameraTimer_ = 0.0f;
+    PathFinder::Grid pathMap_{};
+    PathFinder pathFinder_{1, PathFinderDirections::Diagonal};
+    engine::Node* mapLayer_ = nullptr;
+    // Touch state; times are seconds of the engine's monotonic clock.
+    engine::Vec2 touchDown_;
+    engine::Vec2 mapAtTouchDown_;
+    engine::Vec2 samplePoint_;
+    double sampleTime_ = 0.0;
+    engine::Vec2 lastTouch_;
+    bool dragging_ = false;
+};
