@@ -1,0 +1,21 @@
+#pragma once
+// The looks of the 32 characters a player can pick, and of the minigames' own figures.
+#include "tools/assetgen/pictures/cast/Look.hpp"
+
+namespace assetgen::cast {
+
+// The look of character id (101..132); ids outside that range give character 101.
+const Look& castLook(int id);
+
+// The backdrop colour of a character's portrait disc.
+Rgb castBackdrop(int id);
+
+// The minigames' own figures.
+const Look& glimmerjetLook(int which); // 0..2, the three jet-pack heroines
+const Look& villainLook();             // In & Out's mischievous trickster
+const Look& mungoLook();               // Where Is: the small monkey-like stowaway
+const Look& tibbsLook();               // Where Is: the cat-like stowaway
+const Look& policeLook();              // Where Is: the friendly officer
+const Look& pimboLook();               // Disappearing: the round bouncy creature
+
+} // namespace assetgen::cast

@@ -1,0 +1,29 @@
+#include "tools/assetgen/pictures/cast/CastPictures.hpp"
+
+#include "tools/assetgen/pictures/cast/Cast.hpp"
+#include "tools/assetgen/pictures/cast/CharacterPictures.hpp"
+#include "tools/assetgen/pictures/cast/Compose.hpp"
+#include "tools/assetgen/pictures/cast/Figure.hpp"
+
+namespace assetgen {
+
+PictureList castPictures() {
+    PictureList all;
+    auto add = [&all](PictureList family) {
+        for (PictureSpec& p : family) {
+            all.push_back(std::move(p));
+        }
+    };
+    add(cast::characterPictures());
+    return all;
+}
+
+void drawCharacter(cairo_t* cr, int id, double x, double y, double height, Pose pose) {
+    cast::drawFigure(cr, cast::castLook(id), cast::rigFor(pose), x, y, height, cast::outlineFor(height));
+}
+
+double characterStature(int id) {
+    return cast::castLook(id).stature;
+}
+
+} // namespace assetgen

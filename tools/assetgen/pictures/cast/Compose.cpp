@@ -1,0 +1,144 @@
+#include "tools/assetgen/pictures/cast/Compose.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace assetgen::cast {
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+// Figures are measured ten times larger than their unit size so that the outline's width is a
+// negligible part of the measure.
+constexpr double kMeasureHeight = 1000.0;
+
+void starShape(cairo_t* cr, double cx, double cy, double r) {
+    cairo_new_sub_path(cr);
+    for (int i = 0; i < 8; ++i) {
+        const double a = -kPi / 2 + i * kPi / 4;
+        const double rr = (i % 2 == 0) ? r : r * 0.38;
+        if (i == 0) {
+            cairo_move_to(cr, cx + rr * std::cos(a), cy + rr * std::sin(a));
+        } else {
+            cairo_line_to(cr, cx + rr * std::cos(a), cy + rr * std::sin(a));
+        }
+    }
+    cairo_close_path(cr);
+}
+
+} // namespace
+
+double outlineFor(double height) {
+    return std::clamp(height / 95.0, 2.0, 3.0);
+}
+
+Box figureExtents(const Look& look, const RigPose& pose, View view) {
+    cairo_surface_t* rec = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr);
+    cairo_t* cr = cairo_create(rec);
+    drawFigure(cr, look, pose, 0, 0, kMeasureHeight, 3.0, view);
+    cairo_destroy(cr);
+    double x = 0, y = 0, w = 0, h = 0;
+    cairo_recording_surface_ink_extents(rec, &x, &y, &w, &h);
+    cairo_surface_destroy(rec);
+    const double k = 100.0 / kMeasureHeight;
+    return {x * k, y * k, w * k, h * k};
+}
+
+double drawFitted(cairo_t* cr, const Look& look, const RigPose& pose, Box box, bool centred, View view,
+                  double outlinePx) {
+    const Box e = figureExtents(look, pose, view);
+    const double k = std::min(box.w / e.w, box.h / e.h);
+    const double x = box.x + box.w / 2 - (e.x + e.w / 2) * k;
+    const double y = centred ? box.y + box.h / 2 - (e.y + e.h / 2) * k : box.y + box.h - (e.y + e.h) * k;
+    drawFigure(cr, look, pose, x, y, 100 * k, outlinePx > 0.0 ? outlinePx : outlineFor(100 * k), view);
+    return 100 * k;
+}
+
+void drawMedallion(cairo_t* cr, const Look& look, const RigPose& pose, Rgb backdrop, int w, int h) {
+    const double margin = 5.0;
+    const double r = w * 0.45;
+    const double cx = w / 2.0;
+    const double cy = h - r - 7.0;
+
+    // Frame the head: as large as the medallion allows, lowered (then shrunk) when a hat or ears
+    // would reach over the top edge, narrowed when something sticks out sideways.
+    const Box head = figureExtents(look, pose, View::HeadOnly);
+    const HeadSpot spot = headSpot(look, pose, 0, 0, 100);
+    double s = w * 0.29 / spot.radius;
+    const double sideReach = std::max(spot.x - head.x, head.x + head.w - spot.x);
+    s = std::min(s, (cx - margin) / sideReach);
+    const double above = spot.y - head.y;
+    double headY = cy - r * 0.22;
+    const double lowest = cy + r * 0.02;
+    if (headY - above * s < margin) {
+        headY = std::min(lowest, margin + above * s);
+        s = std::min(s, (headY - margin) / above);
+    }
+    const double fx = cx - spot.x * s;
+    const double fy = headY - spot.y * s;
+
+    // Backdrop: a soft disc with a few stars.
+    auto disc = [&](cairo_t* c) { ellipsePath(c, cx, cy, r, r); };
+    cairo_pattern_t* g = cairo_pattern_create_radial(cx - r * 0.3, cy - r * 0.35, r * 0.1, cx, cy, r);
+    const Rgb inner = lighter(backdrop, 0.55);
+    cairo_pattern_add_color_stop_rgb(g, 0, inner.r, inner.g, inner.b);
+    cairo_pattern_add_color_stop_rgb(g, 1, backdrop.r, backdrop.g, backdrop.b);
+    cairo_save(cr);
+    cairo_new_path(cr);
+    disc(cr);
+    cairo_set_source(cr, g);
+    cairo_fill(cr);
+    cairo_restore(cr);
+    cairo_pattern_destroy(g);
+    const double stars[][3] = {
+        {-0.62, -0.28, 0.07}, {0.66, -0.12, 0.055}, {-0.45, 0.5, 0.045}, {0.55, 0.45, 0.06}};
+    for (const auto& st : stars) {
+        fillFlat(
+            cr, [&](cairo_t* c) { starShape(c, cx + st[0] * r, cy + st[1] * r, st[2] * r); }, kWhite, 0.75);
+    }
+    strokeLine(cr, disc, kOutline, 7.0);
+    strokeLine(cr, disc, kWhite, 3.0);
+
+    // The figure: clipped by the disc below its middle, free above it.
+    cairo_save(cr);
+    cairo_new_path(cr);
+    cairo_rectangle(cr, 0, 0, w, cy);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, cx, cy, r, 0, kPi);
+    cairo_close_path(cr);
+    cairo_clip(cr);
+    drawFigure(cr, look, pose, fx, fy, 100 * s, 3.0, View::NoShadow);
+    cairo_restore(cr);
+    // The rim's lower half goes over the body, so the bust sits in the medallion.
+    auto lowerRim = [&](cairo_t* c) { cairo_arc(c, cx, cy, r, 0.02, kPi - 0.02); };
+    strokeLine(cr, lowerRim, kOutline, 7.0);
+    strokeLine(cr, lowerRim, kWhite, 3.0);
+}
+
+void drawFace(cairo_t* cr, const Look& look, const RigPose& pose, int w, int h, double outlinePx) {
+    const double margin = 2.0;
+    drawFitted(cr, look, pose, {margin, margin, w - 2 * margin, h - 2 * margin}, true, View::HeadOnly,
+               outlinePx);
+}
+
+void drawRiser(cairo_t* cr, const Look& look, const RigPose& pose, int w, int h) {
+    const double margin = 3.0;
+    const Box e = figureExtents(look, pose, View::NoShadow);
+    const HeadSpot spot = headSpot(look, pose, 0, 0, 100);
+    // The head fills about three quarters of the width unless raised hands or a hat need room.
+    double s = (w * 0.37) / spot.radius;
+    s = std::min(s, (w - 2 * margin) / e.w);
+    s = std::min(s, (h * 0.62) / (spot.y + spot.radius - e.y));
+    const double x = w / 2.0 - (e.x + e.w / 2) * s;
+    const double y = margin - e.y * s;
+    cairo_save(cr);
+    cairo_new_path(cr);
+    cairo_rectangle(cr, 0, 0, w, h * 0.6);
+    ellipsePath(cr, w / 2.0, h * 0.6, w / 2.0 - margin, h * 0.4 - margin);
+    cairo_clip(cr);
+    drawFigure(cr, look, pose, x, y, 100 * s, outlineFor(100 * s), View::NoShadow);
+    cairo_restore(cr);
+}
+
+} // namespace assetgen::cast
