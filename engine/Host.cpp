@@ -5,6 +5,7 @@
 #include "engine/Clock.hpp"
 #include "engine/Director.hpp"
 #include "engine/FileSystem.hpp"
+#include "engine/HttpClient.hpp"
 #include "engine/Label.hpp"
 #include "engine/Log.hpp"
 #include "engine/Random.hpp"
@@ -185,6 +186,7 @@ bool Host::start(const LaunchOptions& options) {
     director.setFrameSize(w, h);
     director.setRenderer(s.renderer.get());
     if (!s.started) {
+        director.addFrameService(&HttpClient::dispatchCompletions);
         director.addEventObserver([](const void* e) {
             const auto* event = static_cast<const SDL_Event*>(e);
             if (event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_SIZE_CHANGED &&
@@ -275,6 +277,7 @@ bool Host::writeScreenshot(const std::string& path) {
 void Host::shutdown() {
     auto& s = state();
     Director::instance().reset();
+    HttpClient::shutdown();
     Audio::end();
     Settings::instance().close();
     SpriteFrameCache::clear();
