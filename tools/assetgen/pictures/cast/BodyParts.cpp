@@ -531,7 +531,7 @@ void jetPack(const Figure& f) {
     TorsoFrame frame(f);
     const double top = torsoTop(f);
     for (int side = -1; side <= 1; side += 2) {
-        const double x = side * (b.torsoTop + 1.2);
+        const double x = side * (b.torsoTop + 2.4);
         // Flame under each tank.
         fillFlat(
             f.cr,

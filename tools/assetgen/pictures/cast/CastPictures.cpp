@@ -4,6 +4,7 @@
 #include "tools/assetgen/pictures/cast/CharacterPictures.hpp"
 #include "tools/assetgen/pictures/cast/Compose.hpp"
 #include "tools/assetgen/pictures/cast/Figure.hpp"
+#include "tools/assetgen/pictures/cast/MinigamePictures.hpp"
 
 namespace assetgen {
 
@@ -15,6 +16,7 @@ PictureList castPictures() {
         }
     };
     add(cast::characterPictures());
+    add(cast::minigamePictures());
     return all;
 }
 

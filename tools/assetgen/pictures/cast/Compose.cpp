@@ -33,9 +33,13 @@ double outlineFor(double height) {
     return std::clamp(height / 95.0, 2.0, 3.0);
 }
 
-Box figureExtents(const Look& look, const RigPose& pose, View view) {
+Box figureExtents(const Look& look, const RigPose& pose, View view, double cut) {
     cairo_surface_t* rec = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr);
     cairo_t* cr = cairo_create(rec);
+    if (cut < 1e8) {
+        cairo_rectangle(cr, -1e5, -1e5, 2e5, 1e5 + cut * kMeasureHeight / 100.0);
+        cairo_clip(cr);
+    }
     drawFigure(cr, look, pose, 0, 0, kMeasureHeight, 3.0, view);
     cairo_destroy(cr);
     double x = 0, y = 0, w = 0, h = 0;
@@ -124,12 +128,14 @@ void drawFace(cairo_t* cr, const Look& look, const RigPose& pose, int w, int h, 
 
 void drawRiser(cairo_t* cr, const Look& look, const RigPose& pose, int w, int h) {
     const double margin = 3.0;
-    const Box e = figureExtents(look, pose, View::NoShadow);
     const HeadSpot spot = headSpot(look, pose, 0, 0, 100);
-    // The head fills about three quarters of the width unless raised hands or a hat need room.
+    // Only the upper body shows above the rim: measure down to the waist.
+    const Box e = figureExtents(look, pose, View::NoShadow, spot.y + spot.radius * 2.3);
+    // The head fills about three quarters of the width unless raised hands or a hat need room;
+    // head and hat keep to the top 105 of the window, which the hole's front rim leaves visible.
     double s = (w * 0.37) / spot.radius;
     s = std::min(s, (w - 2 * margin) / e.w);
-    s = std::min(s, (h * 0.62) / (spot.y + spot.radius - e.y));
+    s = std::min(s, (h * 0.72) / (spot.y + spot.radius - e.y));
     const double x = w / 2.0 - (e.x + e.w / 2) * s;
     const double y = margin - e.y * s;
     cairo_save(cr);

@@ -17,8 +17,9 @@ struct Box {
 // small copies so details do not clog.
 double outlineFor(double height);
 
-// The area the figure covers when drawn at height 100 with its feet at the origin.
-Box figureExtents(const Look& look, const RigPose& pose, View view);
+// The area the figure covers when drawn at height 100 with its feet at the origin; with a cut,
+// only what lies above the height y = cut (figure units, negative is up) counts.
+Box figureExtents(const Look& look, const RigPose& pose, View view, double cut = 1e9);
 
 // Draws the whole figure as large as fits in the box, centred across and standing on the box's
 // bottom (or centred both ways); returns the height it was drawn at. An outline of 0 takes

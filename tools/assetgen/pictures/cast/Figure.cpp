@@ -43,7 +43,7 @@ void drawFigure(cairo_t* cr, const Look& look, const RigPose& pose, double x, do
     }
     paintHead(f);
     paintHeadFront(f);
-    if (roundBody) {
+    if (look.body == Body::Orb) {
         paintArms(f);
     }
     if (jelly) {

@@ -185,6 +185,11 @@ void paintHead(const Figure& f) {
         }
     }
     floppyEars(f);
+    if (f.look.body == Body::Ball) {
+        // A round creature's pale tummy doubles as its face.
+        fillFlat(
+            f.cr, [&](cairo_t* cr) { ellipsePath(cr, 0, 0.42, 0.64, 0.44); }, f.look.skin2, 0.9);
+    }
     paintFace(f);
 }
 

@@ -1,0 +1,151 @@
+#include "tools/assetgen/pictures/cast/MinigamePictures.hpp"
+
+#include "core/ArtCatalog.hpp"
+#include "tools/assetgen/pictures/cast/Cast.hpp"
+#include "tools/assetgen/pictures/cast/Compose.hpp"
+
+#include <array>
+
+namespace assetgen::cast {
+
+namespace {
+
+// Small cards (Memory, In & Out, Where Is) frame their picture in 195 × 196 at (8, 8); a picture
+// of exactly that size fills the frame at scale 1 (the cards themselves are shown at half size).
+constexpr int kSmallW = 195;
+constexpr int kSmallH = 196;
+// Big cards (Sequence, Who Is) frame 195 × 346; Who Is shows them at full size and walks the same
+// pictures across the stage at full size.
+constexpr int kBigW = 195;
+constexpr int kBigH = 346;
+// Numbers draws up to eight copies on a big card, each scaled to (card width 211 - 20) / 2 - 15 =
+// 80.5 wide in rows (362 - 20) / 4 = 85.5 high: a square of 81 is shown at its own size.
+constexpr int kNumbersSize = 81;
+// A hole's window is 123 wide and 135 high; the character sprite is scaled by 123 / width, so
+// every Holes picture is 123 wide. It rises until its top meets the window's top; 140 tall leaves
+// the lower edge behind the rim.
+constexpr int kHoleW = 123;
+constexpr int kHoleH = 140;
+// Pimbo shares Disappearing's grid with "card_question.png" (176 square): the same size.
+constexpr int kPimboSize = 176;
+
+PictureSpec medallion(const char* name, const Look& look, RigPose rig, Rgb backdrop) {
+    const Look* l = &look;
+    return {name, kSmallW, kSmallH, PictureGroup::Minigame,
+            [l, rig, backdrop](cairo_t* cr, int w, int h) { drawMedallion(cr, *l, rig, backdrop, w, h); }};
+}
+
+RigPose withFace(Mouth mouth, double look) {
+    RigPose r = rigFor(Pose::Stand);
+    r.mouth = mouth;
+    r.look = look;
+    return r;
+}
+
+PictureSpec standing(const char* name, const Look& look, Pose pose) {
+    const Look* l = &look;
+    return {name, kBigW, kBigH, PictureGroup::Minigame, [l, pose](cairo_t* cr, int w, int h) {
+                drawFitted(cr, *l, rigFor(pose), {10, 10, w - 20.0, h - 20.0});
+            }};
+}
+
+// Memory: fifteen distinct faces, strongest colours on the pairs dealt first.
+constexpr std::array<int, 15> kMemoryCast = {102, 101, 103, 105, 109, 110, 111, 114,
+                                             115, 122, 130, 132, 126, 128, 117};
+// Sequence: seven children and robots in seven clearly different colours.
+struct Posed {
+    int id;
+    Pose pose;
+};
+constexpr std::array<Posed, 7> kSequenceCast = {{{106, Pose::Wave},
+                                                 {125, Pose::Cheer},
+                                                 {104, Pose::PointRight},
+                                                 {110, Pose::Stand},
+                                                 {120, Pose::Wave},
+                                                 {122, Pose::Cheer},
+                                                 {117, Pose::Stand}}};
+// Numbers: five compact figures that stay recognisable at 40 on screen.
+constexpr std::array<int, 5> kNumbersCast = {105, 119, 130, 103, 128};
+// Holes: fourteen distinct risers; the wanted ones come first.
+constexpr std::array<Posed, 14> kHolesCast = {{{113, Pose::Cheer},
+                                               {101, Pose::Wave},
+                                               {126, Pose::Cheer},
+                                               {109, Pose::Wave},
+                                               {106, Pose::Cheer},
+                                               {103, Pose::Wave},
+                                               {105, Pose::Cheer},
+                                               {107, Pose::Wave},
+                                               {111, Pose::Cheer},
+                                               {114, Pose::Wave},
+                                               {115, Pose::Cheer},
+                                               {122, Pose::Wave},
+                                               {132, Pose::Cheer},
+                                               {128, Pose::Wave}}};
+// Who Is: eight grown-ups; Gus, Lola, Kofi and Amara come twice, walking and waving, so the
+// player must remember the pose as well as the person.
+constexpr std::array<Posed, 12> kWhoisCast = {{{102, Pose::Walk},
+                                               {102, Pose::Wave},
+                                               {108, Pose::Stride},
+                                               {129, Pose::Walk},
+                                               {129, Pose::Cheer},
+                                               {118, Pose::Stride},
+                                               {107, Pose::Walk},
+                                               {107, Pose::Wave},
+                                               {121, Pose::Stride},
+                                               {116, Pose::Walk},
+                                               {116, Pose::Cheer},
+                                               {127, Pose::Stride}}};
+
+constexpr Rgb kHeroSky = hex(0xBFE9FF);
+constexpr Rgb kVillainDusk = hex(0xE2CCFF);
+constexpr Rgb kMungoPeach = hex(0xFFE0B8);
+constexpr Rgb kTibbsMint = hex(0xD4F2E4);
+constexpr Rgb kPoliceBlue = hex(0xD8E4FF);
+
+} // namespace
+
+PictureList minigamePictures() {
+    namespace art = kq::art;
+    PictureList list;
+    for (size_t i = 0; i < art::kMemoryPictures.size(); ++i) {
+        const int id = kMemoryCast[i];
+        list.push_back(
+            medallion(art::kMemoryPictures[i], castLook(id), rigFor(Pose::Stand), castBackdrop(id)));
+    }
+    for (size_t i = 0; i < art::kSequencePictures.size(); ++i) {
+        list.push_back(
+            standing(art::kSequencePictures[i], castLook(kSequenceCast[i].id), kSequenceCast[i].pose));
+    }
+    for (size_t i = 0; i < art::kNumbersPictures.size(); ++i) {
+        const Look* l = &castLook(kNumbersCast[i]);
+        list.push_back({art::kNumbersPictures[i], kNumbersSize, kNumbersSize, PictureGroup::Minigame,
+                        [l](cairo_t* cr, int w, int h) {
+                            drawFitted(cr, *l, rigFor(Pose::Stand), {3, 3, w - 6.0, h - 6.0});
+                        }});
+    }
+    for (size_t i = 0; i < art::kHolesPictures.size(); ++i) {
+        const Look* l = &castLook(kHolesCast[i].id);
+        const Pose pose = kHolesCast[i].pose;
+        list.push_back({art::kHolesPictures[i], kHoleW, kHoleH, PictureGroup::Minigame,
+                        [l, pose](cairo_t* cr, int w, int h) { drawRiser(cr, *l, rigFor(pose), w, h); }});
+    }
+    // The heroines smile straight out; the villain grins sideways with its tongue out.
+    for (int i = 0; i < 3; ++i) {
+        list.push_back(medallion(art::kInoutHeroines[static_cast<size_t>(i)], glimmerjetLook(i),
+                                 withFace(i == 0 ? Mouth::Grin : Mouth::Smile, 0.0), kHeroSky));
+    }
+    list.push_back(medallion(art::kInoutVillain, villainLook(), withFace(Mouth::Cheeky, 0.25), kVillainDusk));
+    list.push_back(medallion(art::kWhereisMungo, mungoLook(), withFace(Mouth::Grin, -0.2), kMungoPeach));
+    list.push_back(medallion(art::kWhereisTibbs, tibbsLook(), withFace(Mouth::Smile, 0.2), kTibbsMint));
+    list.push_back(medallion(art::kWhereisPolice, policeLook(), withFace(Mouth::Smile, 0.0), kPoliceBlue));
+    for (size_t i = 0; i < art::kWhoisPictures.size(); ++i) {
+        list.push_back(standing(art::kWhoisPictures[i], castLook(kWhoisCast[i].id), kWhoisCast[i].pose));
+    }
+    list.push_back(
+        {art::kPimbo, kPimboSize, kPimboSize, PictureGroup::Minigame, [](cairo_t* cr, int w, int h) {
+             drawFitted(cr, pimboLook(), rigFor(Pose::Stand), {8, 8, w - 16.0, h - 16.0});
+         }});
+    return list;
+}
+
+} // namespace assetgen::cast
