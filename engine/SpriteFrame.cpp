@@ -1,13 +1,13 @@
 #include "engine/SpriteFrame.hpp"
 
+#include "engine/AtlasFrameList.hpp"
+
 #include "engine/Diagnostics.hpp"
 #include "engine/FileSystem.hpp"
 #include "engine/Log.hpp"
 #include "engine/Texture.hpp"
 
-#include <cstdio>
 #include <map>
-#include <pugixml.hpp>
 #include <unordered_map>
 #include <vector>
 
@@ -24,24 +24,9 @@ Cache& cache() {
     return c;
 }
 
-// "{{x,y},{w,h}}" -> four integers.
-bool parseFrameRect(const char* text, int& x, int& y, int& w, int& h) {
-    return std::sscanf(text, " { { %d , %d } , { %d , %d } }", &x, &y, &w, &h) == 4;
-}
-
 std::string directoryOf(std::string_view name) {
     const auto slash = name.rfind('/');
     return slash == std::string_view::npos ? std::string() : std::string(name.substr(0, slash + 1));
-}
-
-// The <dict> that follows <key>name</key> in a property-list dictionary.
-pugi::xml_node valueOf(pugi::xml_node dict, const char* key) {
-    for (pugi::xml_node k = dict.child("key"); k; k = k.next_sibling("key")) {
-        if (std::string_view(k.text().get()) == key) {
-            return k.next_sibling();
-        }
-    }
-    return {};
 }
 
 } // namespace
@@ -72,39 +57,26 @@ bool SpriteFrameCache::addAtlas(std::string_view plistName) {
         Diagnostics::noteMissing(MissingKind::Picture, std::string(plistName));
         return false;
     }
-    pugi::xml_document doc;
-    if (!doc.load_buffer(text->data(), text->size())) {
-        logError("atlas %.*s is not a readable frame list", static_cast<int>(plistName.size()),
-                 plistName.data());
+    std::string why;
+    const auto list = parseAtlasFrameList(*text, &why);
+    if (!list) {
+        logError("atlas %.*s: %s", static_cast<int>(plistName.size()), plistName.data(), why.c_str());
         return false;
     }
-    const pugi::xml_node root = doc.child("plist").child("dict");
-    const pugi::xml_node frames = valueOf(root, "frames");
-    const pugi::xml_node metadata = valueOf(root, "metadata");
-    const std::string textureName = valueOf(metadata, "textureFileName").text().get();
-    if (!frames || textureName.empty()) {
-        logError("atlas %.*s has no frames or no picture", static_cast<int>(plistName.size()),
-                 plistName.data());
-        return false;
-    }
-    std::string picture = directoryOf(plistName) + textureName;
+    const std::string picture = directoryOf(plistName) + list->textureFileName;
     Texture* texture = TextureCache::get(picture);
     if (!texture) {
         return false;
     }
     auto& names = cache().atlasFrames[std::string(plistName)];
-    for (pugi::xml_node key = frames.child("key"); key; key = key.next_sibling("key")) {
-        const std::string name = key.text().get();
-        int x = 0, y = 0, w = 0, h = 0;
-        const pugi::xml_node rect = valueOf(key.next_sibling(), "frame");
-        if (!parseFrameRect(rect.text().get(), x, y, w, h) || x < 0 || y < 0 || w <= 0 || h <= 0 ||
-            x + w > texture->width() || y + h > texture->height()) {
+    for (const AtlasFrame& f : list->frames) {
+        if (f.x + f.width > texture->width() || f.y + f.height > texture->height()) {
             logError("atlas %.*s: frame %s lies outside its picture", static_cast<int>(plistName.size()),
-                     plistName.data(), name.c_str());
+                     plistName.data(), f.name.c_str());
             continue;
         }
-        add(name, SpriteFrame::create(texture, x, y, w, h));
-        names.push_back(name);
+        add(f.name, SpriteFrame::create(texture, f.x, f.y, f.width, f.height));
+        names.push_back(f.name);
     }
     // The frames hold the texture now; the file cache need not.
     TextureCache::remove(picture);
