@@ -50,9 +50,10 @@ const char* const kFallbackChain[] = {"NotoSans-Regular.ttf", "NotoSansDevanagar
 const char* const kOwnNames[] = {"Kinquest",   "Mungo",   "Tibbs",     "Pimbo",
                                  "Glimmerjet", "Zentrix", "Orbitville"};
 
-std::string envOr(const char* name, const char* fallback) {
-    const char* v = std::getenv(name);
-    return v != nullptr ? v : fallback;
+// A folder the test main exports ("" when run without it, which makes every file missing).
+std::string folder(const char* variable) {
+    const char* v = std::getenv(variable);
+    return v != nullptr ? v : "";
 }
 
 std::string readWhole(const std::string& path) {
@@ -63,11 +64,11 @@ std::string readWhole(const std::string& path) {
 }
 
 std::string languageFilePath(const std::string& code) {
-    return envOr("KQ_SOURCE_RESOURCES", KQ_DEFAULT_SOURCE_RESOURCES) + "/Localized_" + code;
+    return folder("KQ_SOURCE_RESOURCES") + "/Localized_" + code;
 }
 
 std::string fontPath(const std::string& name) {
-    return envOr("KQ_GENERATED_RESOURCES", KQ_DEFAULT_GENERATED_RESOURCES) + "/fonts/" + name;
+    return folder("KQ_GENERATED_RESOURCES") + "/fonts/" + name;
 }
 
 // Code points of a UTF-8 text; an ill-formed sequence yields U+FFFD so that it fails coverage checks.
@@ -267,8 +268,10 @@ class LanguageFonts : public LanguageFiles {
 protected:
     static void SetUpTestSuite() {
         LanguageFiles::SetUpTestSuite();
-        ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
+        ttfReady_ = TTF_Init() == 0;
     }
+    // Asserted per test: a failed assertion in SetUpTestSuite would only skip the tests.
+    void SetUp() override { ASSERT_TRUE(ttfReady_) << TTF_GetError(); }
     static void TearDownTestSuite() {
         fonts_.clear();
         TTF_Quit();
@@ -285,6 +288,7 @@ protected:
         return f != nullptr && TTF_GlyphIsProvided32(f, static_cast<Uint32>(cp)) != 0;
     }
 
+    static inline bool ttfReady_ = false;
     static inline std::map<std::string, FontPtr> fonts_;
 };
 

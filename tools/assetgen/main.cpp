@@ -1,6 +1,7 @@
 // assetgen: writes every generated asset of the game into one output folder.
 // Usage: assetgen --out DIR [--only NAME]
 #include "PicturesGenerator.hpp"
+#include "assetgen/audio/AudioGenerator.hpp"
 
 #include <cstdio>
 #include <cstring>
@@ -17,6 +18,7 @@ struct Generator {
 // Each family draws or synthesizes its own files; they share nothing but the output folder.
 const Generator kGenerators[] = {
     {"pictures", assetgen::generatePictures},
+    {"audio", assetgen::audio::generateAudio},
 };
 
 } // namespace
