@@ -1,9 +1,10 @@
 # The two everyday commands: `make play` and `make test`. Both set up what is missing first.
 BUILD ?= build
 BUILD_TYPE ?= RelWithDebInfo
+FUZZ_SECONDS ?= 60
 CMAKE_FLAGS ?=
 
-.PHONY: deps configure build play test bench clean
+.PHONY: deps configure build play test bench fuzz clean
 
 deps:
 	@tools/setup-deps.sh
@@ -25,5 +26,10 @@ bench: deps
 	@cmake --build $(BUILD)-bench
 	@$(BUILD)-bench/bench/kinquest_bench
 
+fuzz: deps
+	@CC=clang CXX=clang++ cmake -S . -B $(BUILD)-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKQ_FUZZ=ON >/dev/null
+	@cmake --build $(BUILD)-fuzz --target $$(cd fuzz/corpus && printf 'fuzz_%s ' *)
+	@tools/run-fuzzers.sh $(BUILD)-fuzz $(FUZZ_SECONDS)
+
 clean:
-	rm -rf $(BUILD) $(BUILD)-bench
+	rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-fuzz
