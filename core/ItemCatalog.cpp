@@ -169,11 +169,11 @@ ItemRecord Utils::getItem(int id) {
         return {};
     }
     const User player = *user;
-    const ItemRecord character = getItem(player.character);
-    auto field = [&](const char* key) {
-        const auto it = character.find(key);
-        return it != character.end() ? it->second : std::string();
-    };
+    // Only a character item lends its pictures. A user id in the character field (damaged data) is
+    // a player item, so it is never looked up: a user naming itself would otherwise recurse forever.
+    const ItemRecord character = player.character > 99 ? fixedItem(player.character) : ItemRecord{};
+    const bool isCharacter = !character.empty() && character.at("shop_item_type") == kTypeCharacter;
+    auto field = [&](const char* key) { return isCharacter ? character.at(key) : std::string(); };
     ItemRecord item = baseRecord(id, player.name, field("shop_item_icon"), kTypePlayer);
     item["shop_item_token"] = field("shop_item_token");
     item["shop_item_desc"] = "";

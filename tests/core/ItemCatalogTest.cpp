@@ -160,13 +160,15 @@ TEST_F(ItemCatalogTest, PlayerItemsAreBuiltFromUsers) {
     const Case cases[] = {
         {{5, "ANNA", 112, 3, 1}, "char_112.png", "token_face_112.png"},
         {{6, "NOPICK", 100, 0, 0}, "button_plus.png", "button_plus.png"},
-        {{7, "ODD", 133, 2, 0}, "", ""}, // not a character: no pictures
-        {{8, "BOARD", 301, 0, 0}, "board1.png", ""},
+        {{7, "ODD", 133, 2, 0}, "", ""},   // not a character: no pictures
+        {{8, "BOARD", 301, 0, 0}, "", ""}, // an item, but not a character
+        {{9, "SELF", 9, 0, 0}, "", ""},    // damaged: names itself
+        {{10, "OTHER", 5, 1, 1}, "", ""},  // damaged: names another user
     };
     for (const auto& c : cases) {
         settings().setString(SettingsKeys::userKey(c.user.id), formatUserLine(c.user));
     }
-    settings().setInt(SettingsKeys::kNumUsers, 8);
+    settings().setInt(SettingsKeys::kNumUsers, 10);
     settings().flush();
     for (const auto& c : cases) {
         const ItemRecord expected = {{"shop_item_id", std::to_string(c.user.id)},
