@@ -78,6 +78,7 @@ public:
 
     // A new engine scene holding a new board built from the Utils roster and board number.
     static engine::Scene* scene();
+    ~GameScene() override;
 
     // ---- board geometry ----
     // Map-space position of the first "Numbers" tile with this GID (x-major scan); (-1, -1) when none.
@@ -210,6 +211,8 @@ private:
     void buildPathTable();
     void placeTokens();
     void endMatch();
+    // Closes the dice dialog, if one is open, whatever the press debounce says.
+    void closeDiceDialog();
     void leaveToMenu();
     // The landing point of a token arriving on a path index with k tokens already there.
     engine::Vec2 standPoint(int pathIndex, int k) const;
@@ -219,6 +222,8 @@ private:
     // The box the map layer's position may take: from (min.x, min.y) to (0, 0).
     engine::Vec2 dragMinimum() const;
 
+    // Keeps the board tokens alive in single-player mode too, where no map holds them.
+    std::array<engine::RefPtr<TokenItem>, kMaxPlayers> tokenRefs_;
     engine::ClipNode* clipNode_ = nullptr;
     engine::Node* backgroundLayer_ = nullptr;
     engine::TileMapNode* map_ = nullptr;
