@@ -58,34 +58,10 @@ void Buffer::addSignal(std::ptrdiff_t frame, const std::vector<float>& signal, f
     }
 }
 
-void Buffer::mix(const Buffer& other, std::ptrdiff_t frame, float gain) {
-    for (std::size_t i = 0; i < other.frames_; ++i) {
-        std::ptrdiff_t f = frame + static_cast<std::ptrdiff_t>(i);
-        if (!place(f)) {
-            continue;
-        }
-        for (int c = 0; c < channels_; ++c) {
-            data_[f * channels_ + c] += other.data_[i * other.channels_ + (c % other.channels_)] * gain;
-        }
-    }
-}
-
 void Buffer::scale(float gain) {
     for (float& s : data_) {
         s *= gain;
     }
-}
-
-std::vector<float> Buffer::mono() const {
-    std::vector<float> out(frames_);
-    for (std::size_t i = 0; i < frames_; ++i) {
-        float sum = 0.0f;
-        for (int c = 0; c < channels_; ++c) {
-            sum += data_[i * channels_ + c];
-        }
-        out[i] = sum / static_cast<float>(channels_);
-    }
-    return out;
 }
 
 } // namespace assetgen::audio

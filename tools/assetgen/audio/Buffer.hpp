@@ -35,12 +35,8 @@ public:
     void add(std::ptrdiff_t frame, float value, float pan = 0.0f);
     // Adds a mono signal starting at a frame (same placement rules as add).
     void addSignal(std::ptrdiff_t frame, const std::vector<float>& signal, float gain, float pan = 0.0f);
-    // Adds another buffer with the same channel count starting at a frame, scaled by gain.
-    void mix(const Buffer& other, std::ptrdiff_t frame, float gain);
     // Multiplies every sample.
     void scale(float gain);
-    // Mono copy (the mean of the channels).
-    std::vector<float> mono() const;
 
 private:
     bool place(std::ptrdiff_t& frame) const;

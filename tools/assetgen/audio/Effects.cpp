@@ -261,38 +261,45 @@ Buffer transitionOut() {
 }
 
 Buffer voiceWin() {
-    // "Yaaay!": three small voices, each a buzzing source shaped by the moving formants of the vowel
-    // glide "ye-ah-ee", pitch rising with joy, with a little vibrato and breath.
+    // "Yaaay!": a handful of small voices, each a buzzing source shaped by the moving formants of the
+    // glide "ye-aah", pitch leaping up with joy and settling at the end, with vibrato and breath.
     Buffer out = effect(1.4);
     const struct {
         double pitch;
         double onset;
+        double vibratoHz;
         float level;
-    } voices[] = {{1.0, 0.0, 1.0f}, {1.19, 0.035, 0.75f}, {0.84, 0.06, 0.7f}};
-    for (int v = 0; v < 3; ++v) {
+    } voices[] = {{1.0, 0.0, 6.1, 1.0f},
+                  {1.26, 0.03, 5.6, 0.7f},
+                  {0.8, 0.05, 6.6, 0.65f},
+                  {1.5, 0.07, 5.9, 0.45f},
+                  {1.12, 0.09, 6.4, 0.5f}};
+    for (int v = 0; v < 5; ++v) {
         Rng rng(190 + v);
         PinkNoise breath(rng);
         Biquad f1 = Biquad::bandPass(300, 5), f2 = Biquad::bandPass(2200, 8), f3 = Biquad::bandPass(2900, 10);
-        const double length = 1.15 - voices[v].onset;
+        const double length = 1.2 - voices[v].onset;
         const std::size_t n = framesFor(length);
         double phase = rng.uniform();
         for (std::size_t i = 0; i < n; ++i) {
             const double t = static_cast<double>(i) * kDt;
-            const double x = t / length;
             if (i % 16 == 0) {
-                // y → e → a (open, joyful) → slight close at the end.
-                const double open = softRise(x, 0.25) * (1.0 - 0.35 * softRise(x - 0.75, 0.25));
-                f1.retune(Biquad::bandPass(320.0 + 480.0 * open, 5.0));
-                f2.retune(Biquad::bandPass(2250.0 - 950.0 * open, 8.0));
-                f3.retune(Biquad::bandPass(2900.0 - 200.0 * open, 10.0));
+                // "y" (closed, high second formant) opening to a wide "aah", closing a little at the end.
+                const double open =
+                    softRise(t, 0.16) * (1.0 - 0.3 * softRise(t - 0.8 * length, 0.2 * length));
+                f1.retune(Biquad::bandPass(300.0 + 500.0 * open, 5.0));
+                f2.retune(Biquad::bandPass(2300.0 - 1050.0 * open, 8.0));
+                f3.retune(Biquad::bandPass(2950.0 - 250.0 * open, 10.0));
             }
+            // The leap up on "y-aa", held, then the happy fall of "-ay!".
             const double contour =
-                1.0 + 0.28 * softRise(t, 0.22) - 0.12 * softRise(t - 0.8 * length, 0.2 * length);
-            const double vibrato = 1.0 + 0.018 * softRise(t - 0.25, 0.2) * std::sin(kTwoPi * 6.0 * t);
-            const double f0 = 300.0 * voices[v].pitch * contour * vibrato;
+                (0.88 + 0.4 * softRise(t, 0.2)) * (1.0 - 0.16 * softRise(t - 0.6 * length, 0.35 * length));
+            const double vibrato =
+                1.0 + 0.022 * softRise(t - 0.22, 0.2) * std::sin(kTwoPi * voices[v].vibratoHz * t);
+            const double f0 = 290.0 * voices[v].pitch * contour * vibrato;
             phase += f0 * kDt;
             phase -= std::floor(phase);
-            // Band-limited buzz: the first harmonics of a saw.
+            // Band-limited buzz: the harmonics of a saw up to 5 kHz.
             double source = 0.0;
             for (int k = 1; k * f0 < 5000.0; ++k) {
                 source += std::sin(kTwoPi * k * phase) / k;
@@ -301,7 +308,8 @@ Buffer voiceWin() {
             const double formants = 1.0 * f1.process(static_cast<float>(source)) +
                                     0.7 * f2.process(static_cast<float>(source)) +
                                     0.35 * f3.process(static_cast<float>(source));
-            const double env = softRise(t, 0.05) * (1.0 - softRise(t - (length - 0.3), 0.3));
+            const double env = softRise(t, 0.04) * (0.75 + 0.25 * decay(t, 0.3)) *
+                               (1.0 - softRise(t - (length - 0.35), 0.35));
             out.add(frameAt(voices[v].onset) + static_cast<std::ptrdiff_t>(i),
                     voices[v].level * static_cast<float>(env * formants));
         }
@@ -407,7 +415,7 @@ Buffer explosion() {
     Rng rng(251);
     PinkNoise pink(rng);
     Biquad dark = Biquad::lowPass(1400.0, 0.8);
-    for (std::size_t i = 0; i < framesFor(0.9); ++i) {
+    for (std::size_t i = 0; i < framesFor(1.3); ++i) {
         const double t = static_cast<double>(i) * kDt;
         if (i % 16 == 0) {
             dark.retune(Biquad::lowPass(250.0 + 1200.0 * decay(t, 0.08), 0.8));

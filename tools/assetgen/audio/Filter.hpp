@@ -30,8 +30,6 @@ public:
 
     // Changes the design while keeping the state, for sweeps (call every few samples).
     void retune(const Biquad& design);
-    // Clears the memory.
-    void reset() { z1_ = z2_ = 0.0; }
 
 private:
     Biquad(double b0, double b1, double b2, double a0, double a1, double a2);

@@ -94,7 +94,7 @@ std::vector<float> marimba(const Note& n) {
     const double tau = std::clamp(0.42 * std::sqrt(262.0 / f), 0.12, 0.9);
     const double bright = 0.6 + 0.5 * n.velocity;
     std::vector<float> out = modal(
-        f, n.velocity, {{1.0, 1.0, tau}, {3.93, 0.26 * bright, tau * 0.22}, {9.2, 0.07 * bright, tau * 0.08}},
+        f, n.velocity, {{1.0, 1.0, tau}, {3.93, 0.34 * bright, tau * 0.22}, {9.2, 0.1 * bright, tau * 0.08}},
         0.0015, std::min(5.0 * tau, 3.0));
     addBurst(out, rng, 0.006, 1800.0 + 1500.0 * n.velocity, 0.12f * n.velocity);
     return out;
@@ -214,7 +214,7 @@ std::vector<float> pad(const Note& n) {
     constexpr std::size_t kTable = 2048;
     std::vector<double> table(kTable + 1, 0.0);
     for (int k = 1; k * f < 7000.0 && k <= 40; ++k) {
-        const double amp = (1.0 / k) / (1.0 + std::pow(k * f / 1400.0, 2.0));
+        const double amp = (1.0 / k) / (1.0 + std::pow(k * f / 2000.0, 2.0));
         const double phase = rng.range(0.0, kTwoPi);
         for (std::size_t i = 0; i <= kTable; ++i) {
             table[i] += amp * std::sin(kTwoPi * k * static_cast<double>(i) / kTable + phase);
@@ -285,7 +285,7 @@ std::vector<float> noiseHit(Rng& rng, Biquad a, Biquad b, double attack, double 
 
 std::vector<float> kick(const Note& n) {
     Rng rng(n.seed);
-    std::vector<float> out = membrane(50.0, 85.0, 0.028, 0.16, 0.5, n.velocity);
+    std::vector<float> out = membrane(62.0, 90.0, 0.028, 0.15, 0.5, n.velocity);
     addBurst(out, rng, 0.004, 2500.0, 0.12f * n.velocity);
     return out;
 }

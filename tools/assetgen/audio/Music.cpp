@@ -36,17 +36,17 @@ Voice leadVoice(Instrument lead) {
     }
     return v;
 }
-const Voice kGlockDouble{Instrument::Glock, 0.16f, 0.25f, 0.3f, 0.25f};
+const Voice kGlockDouble{Instrument::Glock, 0.2f, 0.25f, 0.3f, 0.25f};
 const Voice kArp{Instrument::Pluck, 0.26f, -0.35f, 0.22f, 0.0f};
-const Voice kPadLeft{Instrument::Pad, 0.13f, -0.6f, 0.4f, 0.0f, -7.0};
-const Voice kPadRight{Instrument::Pad, 0.13f, 0.6f, 0.4f, 0.0f, 7.0};
-const Voice kBass{Instrument::Bass, 0.55f, 0.0f, 0.0f, 0.0f};
+const Voice kPadLeft{Instrument::Pad, 0.1f, -0.6f, 0.4f, 0.0f, -7.0};
+const Voice kPadRight{Instrument::Pad, 0.1f, 0.6f, 0.4f, 0.0f, 7.0};
+const Voice kBass{Instrument::Bass, 0.45f, 0.0f, 0.0f, 0.0f};
 const Voice kKick{Instrument::Kick, 0.62f, 0.0f, 0.05f, 0.0f};
 const Voice kSnare{Instrument::Snare, 0.3f, 0.1f, 0.2f, 0.0f};
 const Voice kClap{Instrument::Clap, 0.18f, -0.1f, 0.25f, 0.0f};
-const Voice kHat{Instrument::Hat, 0.17f, 0.3f, 0.08f, 0.0f};
+const Voice kHat{Instrument::Hat, 0.3f, 0.3f, 0.08f, 0.0f};
 const Voice kOpenHat{Instrument::OpenHat, 0.12f, 0.3f, 0.15f, 0.0f};
-const Voice kShaker{Instrument::Shaker, 0.16f, -0.3f, 0.12f, 0.0f};
+const Voice kShaker{Instrument::Shaker, 0.2f, -0.3f, 0.12f, 0.0f};
 const Voice kTom{Instrument::Tom, 0.3f, 0.2f, 0.15f, 0.0f};
 
 std::vector<std::string> split(const std::string& s) {
@@ -58,11 +58,25 @@ std::vector<std::string> split(const std::string& s) {
     return out;
 }
 
+// A pitch class (given as any MIDI note) placed in the bass register E2..D#3, after transposition.
+int bassRegister(const Score& score, int midi) {
+    int note = midi + score.transpose();
+    while (note >= 52) {
+        note -= 12;
+    }
+    while (note < 40) {
+        note += 12;
+    }
+    return note - score.transpose();
+}
+
 // Bass under one chord lasting `beats` from `beat`: long notes when light, a bouncing root-fifth-
 // octave figure when grooving.
 void bassFor(Score& score, double beat, const Chord& chord, double beats, int energy) {
-    const int low = chord.bass - 24; // octave 2
-    const int fifth = chord.root - 24 + 7;
+    // The bass sits between E2 and D#3 (82 to 156 Hz) whatever the key: deep enough to carry the
+    // harmony, high enough for a phone's speaker.
+    const int low = bassRegister(score, chord.bass);
+    const int fifth = bassRegister(score, chord.root) + 7;
     if (energy == 0) {
         score.note(kBass, beat, low, beats * 0.95, 0.75f);
         return;
@@ -141,7 +155,7 @@ double arrange(Score& score, const Theme& theme) {
 }
 
 Buffer renderTheme(const Theme& theme) {
-    Score score(theme.bpm, 4, theme.seed);
+    Score score(theme.bpm, theme.seed);
     const double beats = arrange(score, theme);
     return score.render(beats, true, 0.0);
 }
@@ -270,7 +284,7 @@ Theme game3() {
 
 // A won minigame: a bright climbing fanfare landing on a shining chord (about 4 s).
 Buffer winJingle() {
-    Score score(126.0, 4, 606);
+    Score score(126.0, 606);
     score.setTranspose(2);
     const Voice lead{Instrument::Marimba, 0.6f, 0.0f, 0.25f, 0.1f};
     const Voice bright{Instrument::Glock, 0.3f, 0.3f, 0.3f, 0.2f};
@@ -282,9 +296,9 @@ Buffer winJingle() {
     score.chord(kPadLeft, 3.0, parseChord("C"), 3.0, 4, 0.6f);
     score.chord(kPadRight, 3.0, parseChord("C"), 3.0, 4, 0.6f);
     score.chord(bright, 3.0, parseChord("C"), 2.0, 6, 0.5f);
-    score.note(kBass, 0.0, 36, 1.9, 0.8f);
+    score.note(kBass, 0.0, 48, 1.9, 0.8f);
     score.note(kBass, 2.0, 43, 0.9, 0.8f);
-    score.note(kBass, 3.0, 36, 3.0, 0.9f);
+    score.note(kBass, 3.0, 48, 3.0, 0.9f);
     score.drums(kSnare, 2.0, 1.0, 0.25, "oooo", 0.7f);
     score.note(kKick, 3.0, 60, 1.0, 1.0f);
     score.note(kOpenHat, 3.0, 60, 1.0, 0.9f);
@@ -294,7 +308,7 @@ Buffer winJingle() {
 
 // A lost minigame: a gentle falling phrase that still ends on a warm major chord (about 4 s).
 Buffer loseJingle() {
-    Score score(100.0, 4, 707);
+    Score score(100.0, 707);
     score.setTranspose(-3);
     const Voice lead{Instrument::Flute, 0.5f, 0.0f, 0.3f, 0.15f};
     score.melody(lead, 0.0, "G5:0.75 E5:0.75 D5:0.75 C5:0.75 D5:1 B4:1 C5:2", 0.75f);
@@ -306,15 +320,15 @@ Buffer loseJingle() {
     score.chord(kPadRight, 5.0, parseChord("C"), 2.0, 4, 0.5f);
     const Voice soft{Instrument::Marimba, 0.35f, -0.2f, 0.3f, 0.0f};
     score.arpeggio(soft, 5.0, parseChord("C"), 1.0, 0.25, 4, {0, 1, 2, 3}, 0.5f);
-    score.note(kBass, 0.0, 36, 2.9, 0.6f);
-    score.note(kBass, 3.0, 35, 1.9, 0.6f);
-    score.note(kBass, 5.0, 36, 2.0, 0.6f);
+    score.note(kBass, 0.0, 48, 2.9, 0.6f);
+    score.note(kBass, 3.0, 47, 1.9, 0.6f);
+    score.note(kBass, 5.0, 48, 2.0, 0.6f);
     return score.render(7.0, false, 1.0);
 }
 
 // The podium: a festive eight-bar march with a big ending (about 17 s).
 Buffer gameOver() {
-    Score score(120.0, 4, 808);
+    Score score(120.0, 808);
     score.setTranspose(0);
     const std::vector<std::string> chords = {"C", "F", "G", "C", "Am", "F", "G", "C"};
     const std::string tune = "G4:0.5 C5:0.5 E5:0.5 G5:0.5 C6:1 G5:1 A5:0.5 C6:0.5 F6:1 C6:0.5 A5:0.5 F5:1 "
@@ -339,7 +353,7 @@ Buffer gameOver() {
     score.setTranspose(0);
     // The ending: everyone on the downbeat, the chord ringing, a last sparkle.
     const double end = 28.0;
-    score.note(kBass, end, 36, 4.0, 1.0f);
+    score.note(kBass, end, 48, 4.0, 1.0f);
     score.note(kKick, end, 60, 1.0, 1.0f);
     score.note(kClap, end, 60, 1.0, 1.0f);
     score.note(kOpenHat, end, 60, 2.0, 1.0f);

@@ -132,8 +132,7 @@ Chord parseChord(const std::string& symbol) {
     return chord;
 }
 
-Score::Score(double bpm, int beatsPerBar, std::uint64_t seed)
-    : bpm_(bpm), beatsPerBar_(beatsPerBar), seed_(seed) {}
+Score::Score(double bpm, std::uint64_t seed) : bpm_(bpm), seed_(seed) {}
 
 void Score::note(const Voice& voice, double beat, double midi, double beats, float velocity) {
     const bool drum = voice.instrument == Instrument::Kick || voice.instrument == Instrument::Snare ||
@@ -240,6 +239,24 @@ Buffer Score::render(double beats, bool loop, double tailSeconds) const {
         lineR[pos] = darkR.process(0.38f * outL);
         pos = (pos + 1) % delay;
     });
+    // Master tone: nothing under 35 Hz (no phone or tablet plays it and it costs headroom), a little
+    // air above 4 kHz. A loop is filtered over two laps like the effects.
+    {
+        const Buffer dry = mix;
+        Biquad lowCut[2] = {Biquad::highPass(35.0), Biquad::highPass(35.0)};
+        Biquad air[2] = {Biquad::highShelf(4000.0, 4.5), Biquad::highShelf(4000.0, 4.5)};
+        const std::size_t laps = loop ? 2 : 1;
+        for (std::size_t lap = 0; lap < laps; ++lap) {
+            for (std::size_t i = 0; i < dry.frames(); ++i) {
+                for (int c = 0; c < 2; ++c) {
+                    const float y = air[c].process(lowCut[c].process(dry.at(i, c)));
+                    if (lap + 1 == laps) {
+                        mix.samples()[2 * i + c] = y;
+                    }
+                }
+            }
+        }
+    }
     if (!loop) {
         // The very end of the tail fades, so whatever still rings stops without a click.
         const std::size_t fade = std::min(mix.frames(), framesFor(std::min(0.5, tailSeconds)));

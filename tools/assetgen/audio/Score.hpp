@@ -39,16 +39,16 @@ struct Voice {
 
 class Score {
 public:
-    // An empty score at a tempo, with beats per bar.
-    Score(double bpm, int beatsPerBar, std::uint64_t seed);
+    // An empty score at a tempo (beats per minute); the seed fixes every random choice of its notes.
+    Score(double bpm, std::uint64_t seed);
 
     // Seconds per beat.
     double beatSeconds() const { return 60.0 / bpm_; }
-    // Beats per bar.
-    int beatsPerBar() const { return beatsPerBar_; }
     // Semitones added to every pitched note written from now on (drums keep theirs): a tune is
     // written once in C and played in its own key.
     void setTranspose(int semitones) { transpose_ = semitones; }
+    // The current transposition.
+    int transpose() const { return transpose_; }
 
     // One note at a beat, a MIDI pitch and a length in beats.
     void note(const Voice& voice, double beat, double midi, double beats, float velocity);
@@ -78,7 +78,6 @@ private:
     };
 
     double bpm_;
-    int beatsPerBar_;
     std::uint64_t seed_;
     std::uint64_t counter_ = 0;
     int transpose_ = 0;
