@@ -29,10 +29,14 @@ protected:
     // Builds the frame for a player (index into the board's tokens) and their token, with the
     // question as the dialog's title; the base dialog's box and buttons are hidden.
     void initChoiceAlert(int playerIndex, TokenItem* token, GameScene* board, const std::string& question);
+    // Takes the choice once: true the first time, when the dialog starts closing (even a press the
+    // debounce would refuse closes it, since the choice goes ahead anyway); false afterwards.
+    bool takeChoice();
 
     int playerIndex_ = 0;
     GameScene* board_ = nullptr;
     engine::Label* nameLabel_ = nullptr;
     engine::Label* questionLabel_ = nullptr;
     TokenItem* tokenCopy_ = nullptr;
+    bool chosen_ = false;
 };

@@ -1,0 +1,87 @@
+#include "board/AlertPieces.hpp"
+
+#include "core/MenuPlaceholderScene.hpp"
+#include "core/Utils.hpp"
+#include "engine/Actions.hpp"
+#include "engine/Director.hpp"
+#include "engine/Scene.hpp"
+#include "engine/Sprite.hpp"
+
+#include <cstdio>
+
+using namespace engine;
+
+namespace alert_pieces {
+
+Sprite* addBand(Node* container) {
+    const Size win = Director::instance().getWinSize();
+    Sprite* band = Sprite::create("band_green.png");
+    band->setAnchorPoint({0.5f, 0.5f});
+    band->setPosition(win.width / 2, win.height / 2);
+    const float width = band->getContentSize().width;
+    if (width > 0) {
+        band->setScaleX((win.width + 10) / width);
+    }
+    container->addChild(band, -1);
+    return band;
+}
+
+Label* makeLabel(const std::string& text, float size, Size box, HAlign h, VAlign v, int outline) {
+    Utils* utils = Utils::sharedUtils();
+    Label* label = utils->createWithTTF(text, utils->languageFont(), size, box, h, v);
+    label->setAnchorPoint({0.5f, 0.5f});
+    label->setTextColor({255, 255, 255, 255});
+    if (outline > 0) {
+        label->enableOutline({0, 0, 0, 255}, outline);
+    }
+    return label;
+}
+
+Action* pulse(float low, float high, float seconds) {
+    return RepeatForever::create(
+        Sequence::create({ScaleTo::create(seconds, low), ScaleTo::create(seconds, high)}));
+}
+
+Action* sway() {
+    return RepeatForever::create(Sequence::create({EaseCircleOut::create(MoveBy::create(1.0f, {50, 0})),
+                                                   EaseCircleOut::create(MoveBy::create(1.0f, {-50, 0}))}));
+}
+
+Action* spin(float seconds) {
+    return RepeatForever::create(RotateBy::create(seconds, 360));
+}
+
+std::string signedText(int value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%+d", value);
+    return text;
+}
+
+std::string itemText(int itemId, const char* key) {
+    const ItemRecord item = Utils::sharedUtils()->getItem(itemId);
+    const auto it = item.find(key);
+    return it == item.end() ? std::string() : it->second;
+}
+
+void playMenuMusic() {
+    Utils::sharedUtils()->playMusic(Utils::randVal(1, 2) == 1 ? "music_menu1.mp3" : "music_menu2.mp3", true);
+}
+
+// The main menu and the help pages are not built yet; until they are, both lead to the stand-in
+// scene of the menus.
+Scene* mainMenuScene() {
+    return MenuPlaceholderScene::scene();
+}
+
+Scene* helpScene() {
+    Scene* scene = MenuPlaceholderScene::scene();
+    // Pushed over the board: the back key returns to it.
+    scene->setKeyHandler([](Key key, int) {
+        if (key == Key::Back) {
+            Director::instance().popScene();
+        }
+    });
+    return scene;
+}
+
+} // namespace alert_pieces

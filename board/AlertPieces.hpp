@@ -1,0 +1,45 @@
+#pragma once
+// Pieces the board's dialogs and the podium share: the green band behind a dialog, labels in the
+// language font, the endless pulse, sway and spin, signed numbers, the player's catalog texts, and
+// the way back to the main menu.
+#include "engine/Label.hpp"
+
+#include <string>
+
+namespace engine {
+class Action;
+class Scene;
+class Sprite;
+} // namespace engine
+
+namespace alert_pieces {
+
+// Adds "band_green.png" across the window at its centre, behind everything else of the container.
+engine::Sprite* addBand(engine::Node* container);
+
+// A white label in the language font with a black outline of outline units (0 = none), anchored at
+// its middle.
+engine::Label* makeLabel(const std::string& text, float size, engine::Size box,
+                         engine::HAlign h = engine::HAlign::Center, engine::VAlign v = engine::VAlign::Center,
+                         int outline = 0);
+
+// Scales to low in seconds, then back to high in seconds, forever.
+engine::Action* pulse(float low, float high, float seconds);
+// Moves right by 50 units in 1 s and back in 1 s, each with a circular ease-out, forever.
+engine::Action* sway();
+// Turns 360 degrees in seconds, forever.
+engine::Action* spin(float seconds);
+
+// A number with its sign: "+2", "-3", "+0".
+std::string signedText(int value);
+// A text of the catalog item of an id ("shop_item_title", "shop_item_icon", ...); empty when missing.
+std::string itemText(int itemId, const char* key);
+
+// Plays "music_menu1.mp3" or "music_menu2.mp3" at random, looping.
+void playMenuMusic();
+// A new main menu scene.
+engine::Scene* mainMenuScene();
+// A new help scene, pushed over the board; the back key pops it.
+engine::Scene* helpScene();
+
+} // namespace alert_pieces

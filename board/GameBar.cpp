@@ -1,0 +1,192 @@
+#include "board/GameBar.hpp"
+
+#include "board/AlertPieces.hpp"
+#include "board/GameScene.hpp"
+#include "board/PauseAlert.hpp"
+#include "board/TokenItem.hpp"
+#include "core/Utils.hpp"
+#include "engine/Actions.hpp"
+#include "engine/ColorLayer.hpp"
+#include "engine/Director.hpp"
+#include "engine/Label.hpp"
+#include "engine/Menu.hpp"
+#include "engine/Sprite.hpp"
+
+using namespace engine;
+
+namespace {
+// Room per token in the row; the last one needs only its own 59 units.
+constexpr float kTokenPitch = 84;
+constexpr float kRowHeight = 45;
+constexpr float kBarTokenScale = 0.5f;
+// The marker glow turns once in this many seconds.
+constexpr float kGlowTurn = 3.0f;
+} // namespace
+
+GameBar* GameBar::createGameBar(GameScene* board) {
+    auto* bar = autoreleased(new GameBar());
+    return bar->initGameBar(board) ? bar : nullptr;
+}
+
+bool GameBar::initGameBar(GameScene* board) {
+    if (!board) {
+        return false;
+    }
+    board_ = board;
+    const Size win = Director::instance().getWinSize();
+    setContentSize({win.width, kHeight});
+    setAnchorPoint({0, 0});
+    setPosition(0, win.height - (kHeight - kAboveWindow));
+    buildTabs();
+    buildMenu();
+    buildLabels();
+    buildTokenRow();
+    updateBar();
+    return true;
+}
+
+void GameBar::buildTabs() {
+    const float w = getContentSize().width;
+    centralTab_ = Sprite::create("tab_central.png");
+    centralTab_->setAnchorPoint({0.5f, 1});
+    centralTab_->setPosition(w / 2, kHeight);
+    addChild(centralTab_);
+
+    // The two lateral tabs stretch so that the three tabs span the window.
+    leftTab_ = Sprite::create("tab_lateral.png");
+    leftTab_->setAnchorPoint({0, 1});
+    leftTab_->setPosition(0, kHeight);
+    addChild(leftTab_);
+    rightTab_ = Sprite::create("tab_lateral.png");
+    rightTab_->setAnchorPoint({1, 1});
+    rightTab_->setPosition(w, kHeight);
+    addChild(rightTab_);
+    const float tabWidth = leftTab_->getContentSize().width;
+    if (tabWidth > 0) {
+        const float stretch = ((w + 2 - centralTab_->getContentSize().width) / 2) / tabWidth;
+        leftTab_->setScaleX(stretch);
+        rightTab_->setScaleX(stretch);
+    }
+}
+
+void GameBar::buildMenu() {
+    const float w = getContentSize().width;
+    auto pause = [this](Node*) { barPressed(kPauseTag); };
+    pauseButton_ = MenuItemSprite::create("button_pause.png", {}, {}, pause);
+    pauseButton_->setPosition(w - 120, 28);
+    turnButton_ = MenuItemSprite::create("button_turn.png", {}, {}, pause);
+    turnButton_->setPosition(120, 28);
+
+    const Size tab = centralTab_->getContentSize();
+    ColorLayer* area = ColorLayer::create({0, 0, 0, 0}, {tab.width - 200, tab.height});
+    centralTabItem_ = MenuItemSprite::create(area, nullptr, nullptr, pause);
+    centralTabItem_->setAnchorPoint({0.5f, 1});
+    centralTabItem_->setPosition(w / 2, kHeight);
+    centralTabItem_->setEnabled(false);
+
+    menu_ = Menu::create({pauseButton_, turnButton_, centralTabItem_});
+    menu_->setPosition(0, 0);
+    addChild(menu_);
+}
+
+void GameBar::buildLabels() {
+    const float w = getContentSize().width;
+    nameLabel_ = alert_pieces::makeLabel("", 30, {200, 35}, HAlign::Center, VAlign::Center, 2);
+    nameLabel_->setAnchorPoint({0.5f, 1});
+    nameLabel_->setPosition(w / 2, 96);
+    addChild(nameLabel_);
+    subtitleLabel_ = alert_pieces::makeLabel("", 20, {480, 25});
+    subtitleLabel_->setAnchorPoint({0.5f, 1});
+    subtitleLabel_->setPosition(w / 2, 61);
+    addChild(subtitleLabel_);
+}
+
+void GameBar::buildTokenRow() {
+    const int players = board_->numPlayers;
+    const float rowWidth = kTokenPitch * static_cast<float>(players) - 25;
+    tokenRow_ = Node::create();
+    tokenRow_->setContentSize({rowWidth, kRowHeight});
+    tokenRow_->setAnchorPoint({0, 0});
+    tokenRow_->setPosition((getContentSize().width - rowWidth) / 2, 33 - kRowHeight);
+    addChild(tokenRow_);
+
+    markerGlow_ = Sprite::create("podium_effect.png");
+    markerGlow_->setScale(0.6f);
+    markerGlow_->setVisible(false);
+    tokenRow_->addChild(markerGlow_);
+    markerFrame_ = Sprite::create("token_selected.png");
+    markerFrame_->setAnchorPoint({0, 0});
+    markerFrame_->setScale(0.5f);
+    markerFrame_->setVisible(false);
+    tokenRow_->addChild(markerFrame_);
+
+    for (int i = 0; i < players && i < GameScene::kMaxPlayers; ++i) {
+        const TokenItem* boardToken = board_->tokens[static_cast<size_t>(i)];
+        if (!boardToken) {
+            continue;
+        }
+        TokenItem* token =
+            TokenItem::createTokenItem(boardToken->itemId, boardToken->playerNumber, TokenItem::kBarMode);
+        if (!token) {
+            continue;
+        }
+        token->setAnchorPoint({0, 0});
+        token->setScale(kBarTokenScale);
+        token->setPosition(kTokenPitch * static_cast<float>(i), 15);
+        tokenRow_->addChild(token, 0, i);
+        barTokens_.push_back(token);
+    }
+}
+
+TokenItem* GameBar::getBarToken(int playerIndex) const {
+    for (TokenItem* token : barTokens_) {
+        if (token->getTag() == playerIndex) {
+            return token;
+        }
+    }
+    return nullptr;
+}
+
+void GameBar::updateBar() {
+    const int current = board_->currentPlayer;
+    if (current < 0 || current >= GameScene::kMaxPlayers) {
+        return;
+    }
+    const TokenItem* currentToken = board_->tokens[static_cast<size_t>(current)];
+    nameLabel_->setString(currentToken ? alert_pieces::itemText(currentToken->itemId, "shop_item_title")
+                                       : "");
+    subtitleLabel_->setString("");
+
+    for (TokenItem* token : barTokens_) {
+        token->stopAllActions();
+        token->setVisible(true);
+        const int index = token->getTag();
+        if (index == current) {
+            const Vec2 at = token->getPosition();
+            markerFrame_->setPosition(at.x - 10, at.y - 12);
+            markerFrame_->setVisible(true);
+            markerGlow_->setPosition(at.x + 27, at.y + 25);
+            markerGlow_->setVisible(true);
+            markerGlow_->stopAllActions();
+            markerGlow_->runAction(alert_pieces::spin(kGlowTurn));
+        }
+        if (index >= 0 && index < board_->numPlayers && index < GameScene::kMaxPlayers) {
+            if (const TokenItem* source = board_->tokens[static_cast<size_t>(index)]) {
+                token->modifier = source->modifier;
+                token->bonus = source->bonus;
+                token->updateItem();
+            }
+        }
+    }
+}
+
+void GameBar::barPressed(int tag) {
+    Utils* utils = Utils::sharedUtils();
+    if (!utils->clickDelayer() || tag != kPauseTag) {
+        return;
+    }
+    utils->playSound("sfx_push_button.mp3");
+    if (PauseAlert* pause = PauseAlert::createPauseAlert(board_)) {
+        board_->addChild(pause, 10);
+    }
+}

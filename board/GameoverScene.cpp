@@ -1,0 +1,293 @@
+#include "board/GameoverScene.hpp"
+
+#include "board/AlertPieces.hpp"
+#include "board/ChartBox.hpp"
+#include "board/GameScene.hpp"
+#include "board/TokenItem.hpp"
+#include "core/AdsHandler.hpp"
+#include "core/LocalizedString.hpp"
+#include "core/Utils.hpp"
+#include "engine/Actions.hpp"
+#include "engine/ColorLayer.hpp"
+#include "engine/Director.hpp"
+#include "engine/Label.hpp"
+#include "engine/Menu.hpp"
+#include "engine/Scene.hpp"
+#include "engine/Sprite.hpp"
+
+#include <algorithm>
+#include <array>
+
+using namespace engine;
+
+namespace {
+constexpr float kStageHeight = 500;
+constexpr float kSlideTime = 0.5f;
+// The first firework goes off this long after the start; later ones 0 to 2 s apart.
+constexpr double kFireworksPeriod = 4.0;
+
+// Where the ranked tokens enter the bottom layer and where they come to rest, relative to the
+// middle of the window; rank 0 is the winner.
+struct RankPath {
+    Vec2 start;
+    Vec2 end;
+};
+constexpr std::array<RankPath, 5> kRankPaths = {{
+    {{-120, 300}, {-150, 235}},
+    {{80, 350}, {110, 300}},
+    {{-50, 400}, {-90, 340}},
+    {{35, 420}, {45, 370}},
+    {{-10, 440}, {-10, 400}},
+}};
+
+// Rocket and burst pictures by colour: red, yellow, purple.
+constexpr std::array<const char*, 3> kRockets = {"win_red.png", "win_yellow.png", "win_purple.png"};
+constexpr std::array<const char*, 3> kBursts = {"fire_red.png", "fire_yellow.png", "fire_purple.png"};
+} // namespace
+
+Scene* GameoverScene::createScene(GameScene* board, int unused) {
+    Scene* scene = Scene::create();
+    auto* layer = autoreleased(new GameoverScene());
+    layer->build();
+    scene->addChild(layer);
+    layer->startScene(board, unused);
+    return scene;
+}
+
+bool GameoverScene::sort_winner(const TokenItem* a, const TokenItem* b) {
+    return a->tile > b->tile;
+}
+
+void GameoverScene::build() {
+    const Size win = Director::instance().getWinSize();
+    setContentSize(win);
+    setAnchorPoint({0, 0});
+    // The backdrop lives in the menu atlases.
+    Utils::sharedUtils()->updateTextures(1);
+
+    addChild(ColorLayer::create({0, 0, 0, 255}, win));
+    backdrop_ = Sprite::create("space.png");
+    backdrop_->setAnchorPoint({0.5f, 0});
+    backdrop_->setPosition(win.width / 2, 0);
+    addChild(backdrop_);
+    buildStage();
+
+    textLabel_ = alert_pieces::makeLabel("", 36, {win.width, 48}, HAlign::Center, VAlign::Center, 2);
+    textLabel_->setScale(0.1f);
+    textLabel_->setOpacity(0);
+    textLabel_->setPosition(win.width / 2, win.height - 48);
+    addChild(textLabel_);
+    nameLabel_ = alert_pieces::makeLabel("", 28, {win.width, 74}, HAlign::Center, VAlign::Center, 2);
+    nameLabel_->setPosition(win.width / 2, win.height - 120);
+    addChild(nameLabel_);
+
+    const Rect safe = Director::instance().getSafeArea();
+    nextButton_ = MenuItemSprite::create("button_next.png", {}, {},
+                                         [this](Node* sender) { menuPressed(sender, kNextTag); });
+    nextButton_->setAnchorPoint({1, 0});
+    nextButton_->setPosition(safe.origin.x + safe.size.width - 10, safe.origin.y + 10);
+    menu_ = Menu::create({nextButton_});
+    menu_->setPosition(0, 0);
+    addChild(menu_, 1);
+
+    setKeyHandler([this](Key key, int) {
+        if (key == Key::Back) {
+            menuPressed(nullptr, 0);
+        }
+    });
+}
+
+void GameoverScene::buildStage() {
+    const Size win = Director::instance().getWinSize();
+    // Both layers start one window below and rise when the scene starts.
+    stageLayer_ = Node::create();
+    stageLayer_->setContentSize({win.width, kStageHeight});
+    stageLayer_->setAnchorPoint({0, 0});
+    stageLayer_->setPosition(0, -win.height);
+    addChild(stageLayer_);
+    stageLeft_ = Sprite::create("win_left.png");
+    const float curtain = stageLeft_->getContentSize().height;
+    stageLayer_->addChild(
+        ColorLayer::create({60, 202, 188, 255}, {win.width, std::max(kStageHeight - curtain, 0.0f)}));
+    stageLeft_->setAnchorPoint({0, 1});
+    stageLeft_->setPosition(0, kStageHeight);
+    stageLayer_->addChild(stageLeft_);
+    stageRight_ = Sprite::create("win_right.png");
+    stageRight_->setAnchorPoint({1, 1});
+    stageRight_->setPosition(win.width, kStageHeight);
+    stageLayer_->addChild(stageRight_);
+    stageCentre_ = Sprite::create("win_center.png");
+    stageCentre_->setPosition(win.width / 2 + 60, win.height - 100);
+    stageLayer_->addChild(stageCentre_);
+
+    bottomPicture_ = Sprite::create("win_bottom.png");
+    bottomLayer_ = Node::create();
+    bottomLayer_->setContentSize({win.width, bottomPicture_->getContentSize().height});
+    bottomLayer_->setAnchorPoint({0, 0});
+    bottomLayer_->setPosition(0, -win.height);
+    addChild(bottomLayer_);
+    bottomPicture_->setAnchorPoint({0.5f, 0});
+    bottomPicture_->setPosition(win.width / 2, 0);
+    bottomLayer_->addChild(bottomPicture_);
+}
+
+void GameoverScene::startScene(GameScene* board, int) {
+    nextButton_->setVisible(true);
+    board_ = board;
+    std::vector<TokenItem*> ranking;
+    if (board) {
+        const int players = std::clamp(board->numPlayers, 0, GameScene::kMaxPlayers);
+        for (int i = 0; i < players; ++i) {
+            if (TokenItem* token = board->tokens[static_cast<size_t>(i)]) {
+                ranking.push_back(token);
+            }
+        }
+    }
+    // Profiles count in play order; the ranking keeps play order among equals.
+    const std::vector<TokenItem*> playOrder = ranking;
+    std::stable_sort(ranking.begin(), ranking.end(), sort_winner);
+    winnerId_ = ranking.empty() ? -1 : ranking.front()->itemId;
+    countProfiles(playOrder);
+    startTexts();
+
+    const Size win = Director::instance().getWinSize();
+    if (!ranking.empty()) {
+        const TokenItem* winner = ranking.front();
+        winnerToken_ =
+            TokenItem::createTokenItem(winner->itemId, winner->playerNumber, TokenItem::kPlainMode);
+    }
+    if (winnerToken_) {
+        winnerToken_->setScale(1);
+        winnerToken_->setPosition(win.width / 2, win.height - 190);
+        winnerToken_->setOpacity(0);
+        addChild(winnerToken_);
+        if (Sprite* face = winnerToken_->getFace()) {
+            face->setOpacity(0);
+            face->runAction(Sequence::create({Wait::create(4.5f), FadeIn::create(0.5f)}));
+        }
+        winnerToken_->runAction(Sequence::create({Wait::create(4.5f), FadeIn::create(0.5f)}));
+    }
+
+    chartBox_ = ChartBox::createChartBox(board);
+    if (chartBox_) {
+        chartBox_->setAnchorPoint({0, 0});
+        chartBox_->setPosition(50, 0);
+        chartBox_->setVisible(false);
+        addChild(chartBox_, 2);
+        chartBox_->runAction(Sequence::create({Wait::create(7.0f), Show::create()}));
+    }
+
+    Utils::sharedUtils()->playMusic("music_gameover.mp3", false);
+    placeRankedTokens(ranking);
+    stageLayer_->runAction(MoveTo::create(3.0f, {0, 0}));
+    bottomLayer_->runAction(MoveTo::create(4.0f, {0, -200}));
+    scheduleUpdate();
+}
+
+void GameoverScene::countProfiles(const std::vector<TokenItem*>& playOrder) {
+    // Saved before any animation, so that leaving early keeps the counts.
+    Utils* utils = Utils::sharedUtils();
+    for (const TokenItem* token : playOrder) {
+        User* user = utils->getUser(token->itemId);
+        if (!user) {
+            continue;
+        }
+        user->games += 1;
+        if (token->itemId == winnerId_) {
+            user->wins += 1;
+        }
+        const int id = user->id;
+        User copy = *user;
+        utils->editUser(id, &copy);
+    }
+}
+
+void GameoverScene::startTexts() {
+    textLabel_->setString(LocalizedString("0085", "and the winner is ..."));
+    textLabel_->runAction(Sequence::create({
+        Wait::create(1.0f),
+        Spawn::create({FadeIn::create(1.0f), ScaleTo::create(1.0f, 1.5f)}),
+        ScaleTo::create(1.0f, 0.5f),
+        ScaleTo::create(1.0f, 1.5f),
+        ScaleTo::create(1.0f, 0.5f),
+        ScaleTo::create(1.0f, 1.0f),
+    }));
+    const User* winner = Utils::sharedUtils()->getUser(winnerId_);
+    nameLabel_->setString(winner ? winner->name : alert_pieces::itemText(winnerId_, "shop_item_title"));
+    nameLabel_->setOpacity(0);
+    nameLabel_->runAction(Sequence::create({Wait::create(4.5f), FadeIn::create(0.5f)}));
+}
+
+void GameoverScene::placeRankedTokens(const std::vector<TokenItem*>& ranking) {
+    const float b = Director::instance().getWinSize().width / 2;
+    const size_t count = std::min(ranking.size(), kRankPaths.size());
+    for (size_t j = 0; j < count; ++j) {
+        TokenItem* token =
+            TokenItem::createTokenItem(ranking[j]->itemId, ranking[j]->playerNumber, TokenItem::kPlainMode);
+        if (!token) {
+            continue;
+        }
+        const auto rank = static_cast<float>(j);
+        const RankPath& path = kRankPaths[j];
+        token->setScale(0.6f - 0.05f * rank);
+        token->setPosition(b + path.start.x, path.start.y);
+        bottomLayer_->addChild(token, 0, static_cast<int>(j));
+        token->runAction(Sequence::create(
+            {Wait::create(4.0f + 0.1f * rank), MoveTo::create(0.5f, {b + path.end.x, path.end.y})}));
+        rankedTokens_.push_back(token);
+    }
+}
+
+void GameoverScene::update(float dt) {
+    fireworksTimer_ += dt;
+    if (fireworksTimer_ > kFireworksPeriod) {
+        fireworksTimer_ = Utils::randVal(20, 40) / 10.0;
+        launchFirework();
+    }
+}
+
+void GameoverScene::launchFirework() {
+    const Size win = Director::instance().getWinSize();
+    const auto colour = static_cast<size_t>(Utils::randVal(0, 2));
+    const auto x = static_cast<float>(Utils::randVal(50, static_cast<int>(win.width) - 50));
+    const float y = win.height - static_cast<float>(Utils::randVal(100, 200));
+
+    Sprite* rocket = Sprite::create(kRockets[colour]);
+    rocket->setAnchorPoint({0.5f, 1});
+    rocket->setPosition(x, -10);
+    addChild(rocket, 1);
+    rocket->runAction(
+        Sequence::create({MoveTo::create(0.3f, {x, y}), FadeOut::create(0.1f), RemoveSelf::create()}));
+
+    Sprite* burst = Sprite::create(kBursts[colour]);
+    burst->setPosition(x, y);
+    burst->setScale(0.1f);
+    burst->setOpacity(0);
+    addChild(burst, 1);
+    playSound("sfx_launch.mp3");
+    burst->runAction(Sequence::create({
+        Wait::create(0.3f),
+        CallFunc::create([this] { playSound("sfx_explosion.mp3"); }),
+        Spawn::create({ScaleTo::create(0.2f, 1.0f), FadeIn::create(0.1f)}),
+        Wait::create(0.1f),
+        FadeOut::create(0.5f),
+        RemoveSelf::create(),
+    }));
+}
+
+void GameoverScene::playSound(const std::string& file) {
+    Utils::sharedUtils()->playSound(file);
+}
+
+void GameoverScene::menuPressed(Node*, int) {
+    // Only the first accepted press leaves: a second would replace the new menu as well.
+    if (leaving_ || !Utils::sharedUtils()->clickDelayer()) {
+        return;
+    }
+    leaving_ = true;
+    unscheduleUpdate();
+    Utils::sharedUtils()->stopMusic();
+    alert_pieces::playMenuMusic();
+    Director::instance().replaceScene(alert_pieces::mainMenuScene(), Transition::slideFromLeft(kSlideTime));
+    AdsHandler::getShared()->showInterstitial();
+}

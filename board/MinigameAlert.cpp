@@ -1,0 +1,80 @@
+#include "board/MinigameAlert.hpp"
+
+#include "board/GameScene.hpp"
+#include "board/LevelAlert.hpp"
+#include "core/LocalizedString.hpp"
+#include "core/Utils.hpp"
+#include "engine/Director.hpp"
+#include "engine/Menu.hpp"
+#include "menus/ScrollItem.hpp"
+
+#include <cstdlib>
+#include <string>
+
+using namespace engine;
+
+namespace {
+constexpr int kFirstMinigameItem = 400;
+constexpr int kColumns = 3;
+constexpr float kCardPitch = 160;
+// The level dialog goes where the board keeps its dialogs.
+constexpr int kDialogZ = 7;
+} // namespace
+
+MinigameAlert* MinigameAlert::createMinigameAlert(int playerIndex, TokenItem* token, GameScene* board,
+                                                  int kind) {
+    auto* alert = new MinigameAlert();
+    alert->initChoiceAlert(playerIndex, token, board, LocalizedString("0063", "CHOOSE A MINIGAME"));
+    alert->build(kind);
+    return alert;
+}
+
+void MinigameAlert::build(int kind) {
+    kind_ = kind;
+    // Single-player mode: the screen is not dimmed and the board's close button takes taps.
+    if (kind < 0) {
+        backdropItem_->setVisible(false);
+    }
+    const Size win = Director::instance().getWinSize();
+    const Vec2 centre{win.width / 2, win.height / 2};
+    Utils* utils = Utils::sharedUtils();
+    for (int i = 0; i < kMinigames; ++i) {
+        const ItemRecord item = utils->getItem(kFirstMinigameItem + i);
+        ScrollItem* card = ScrollItem::createScrollItem(i + 1, item);
+        if (!card) {
+            continue;
+        }
+        const auto column = static_cast<float>(i % kColumns);
+        const auto row = static_cast<float>(i / kColumns);
+        card->setAnchorPoint({0.5f, 0.5f});
+        card->setPosition(centre.x - 280 + kCardPitch * column, centre.y + 160 - kCardPitch * row);
+        card->setTag(i);
+        const auto value = item.find("shop_item_value");
+        const int index =
+            value == item.end() ? -1 : static_cast<int>(std::strtol(value->second.c_str(), nullptr, 10));
+        if (MenuItemSprite* button = card->getCardButton()) {
+            button->setCallback([this, index](Node*) { minigamePressed(index); });
+        }
+        container_->addChild(card);
+        cards_[static_cast<size_t>(i)] = card;
+    }
+}
+
+void MinigameAlert::minigamePressed(int index) {
+    // Once only: a second tap during the slide would open a second difficulty dialog.
+    if (chosen_) {
+        return;
+    }
+    Utils::sendFlurry("Star", {{"value", std::to_string(index)}});
+    if (board_) {
+        const int current = board_->currentPlayer;
+        TokenItem* token = current >= 0 && current < GameScene::kMaxPlayers
+                               ? board_->tokens[static_cast<size_t>(current)]
+                               : nullptr;
+        if (LevelAlert* level = LevelAlert::createLevelAlert(current, token, board_, index)) {
+            board_->levelAlert = level;
+            board_->addChild(level, kDialogZ);
+        }
+    }
+    takeChoice();
+}

@@ -1,0 +1,128 @@
+#include "board/ResultAlert.hpp"
+
+#include "board/AlertPieces.hpp"
+#include "board/GameScene.hpp"
+#include "board/TokenItem.hpp"
+#include "core/ArtCatalog.hpp"
+#include "core/LocalizedString.hpp"
+#include "core/Utils.hpp"
+#include "engine/Director.hpp"
+#include "engine/Label.hpp"
+#include "engine/Menu.hpp"
+#include "engine/Sprite.hpp"
+#include "menus/GameButton.hpp"
+#include "menus/ScrollItem.hpp"
+
+#include <string>
+
+using namespace engine;
+
+namespace {
+constexpr int kFirstMinigameItem = 400;
+} // namespace
+
+ResultAlert* ResultAlert::createResultAlert(int playerIndex, TokenItem* token, GameScene* board,
+                                            int minigameIndex, int result) {
+    auto* alert = new ResultAlert();
+    alert->build(playerIndex, token, board, minigameIndex, result);
+    return alert;
+}
+
+void ResultAlert::build(int playerIndex, TokenItem* token, GameScene* board, int minigameIndex, int result) {
+    const bool won = result >= 1;
+    initGenericAlert(won ? LocalizedString("0084", "YOU WIN!") : LocalizedString("0083", "YOU LOST"),
+                     LocalizedString("0080", "NEXT TURN:"), LocalizedString("0031", "Continue"));
+    playerIndex_ = playerIndex;
+    minigameIndex_ = minigameIndex;
+    result_ = result;
+    board_ = board;
+
+    const Size win = Director::instance().getWinSize();
+    const Vec2 centre{win.width / 2, win.height / 2};
+    backdropItem_->setCallback({});
+    // A single player has no next turn to announce.
+    if (board_ && board_->numPlayers == 1) {
+        textLabel_->setVisible(false);
+    }
+    box_->setSpriteFrame("box_purple_mid.png");
+    closeButton_->setVisible(false);
+    const float boxMid = box_->getContentSize().width / 2;
+    textLabel_->setPosition(boxMid, 210);
+    titleLabel_->setPosition(boxMid, 270);
+    mainButton_->setPosition(centre.x, centre.y - 110);
+    mainButton_->setCallback([this](Node*) { continuePressed(2); });
+
+    alert_pieces::addBand(container_);
+    if (minigameIndex >= 0 && minigameIndex < static_cast<int>(kq::art::kMinigameLogos.size())) {
+        logo_ = Sprite::create(kq::art::kMinigameLogos[static_cast<size_t>(minigameIndex)]);
+        logo_->setAnchorPoint({0.5f, 0});
+        logo_->setPosition(centre.x - 320, centre.y + 150);
+        container_->addChild(logo_);
+    }
+    const int itemId = token ? token->itemId : -1;
+    playerIcon_ = Sprite::create(alert_pieces::itemText(itemId, "shop_item_icon"));
+    playerIcon_->setPosition(centre.x + 320, centre.y);
+    container_->addChild(playerIcon_);
+
+    minigameCard_ =
+        ScrollItem::createScrollItem(0, Utils::sharedUtils()->getItem(kFirstMinigameItem + minigameIndex));
+    if (minigameCard_) {
+        minigameCard_->setAnchorPoint({0.5f, 0.5f});
+        minigameCard_->setPosition(centre.x - 320, centre.y);
+        container_->addChild(minigameCard_);
+    }
+
+    if (token) {
+        tokenCopy_ = TokenItem::createTokenItem(token->itemId, token->playerNumber, TokenItem::kPlainMode);
+    }
+    if (tokenCopy_) {
+        tokenCopy_->setScale(1);
+        tokenCopy_->setPosition(centre.x + 300, centre.y);
+        tokenCopy_->setVisible(false);
+        container_->addChild(tokenCopy_);
+    }
+
+    // The token still holds the bonus it played with: the board stores the result after this.
+    shielded_ = token && token->bonus == kShield && result < 0;
+    buildBadge(shielded_ ? 0 : result);
+
+    Utils* utils = Utils::sharedUtils();
+    utils->playMusic(won ? "music_win.mp3" : "music_lose.mp3", false);
+    if (won) {
+        utils->playSound("sfx_voice_win.mp3");
+    }
+}
+
+void ResultAlert::buildBadge(int modifier) {
+    const Size win = Director::instance().getWinSize();
+    const char* picture = shielded_ ? "dice_shield.png" : result_ < 0 ? "dice_malus.png" : "dice_bonus.png";
+    badge_ = Sprite::create(picture);
+    badge_->setPosition(win.width / 2, win.height / 2);
+    badge_->setVisible(result_ != 0);
+    // The shield face has its number on the left, the dice faces on the right.
+    badgeLabel_ = alert_pieces::makeLabel(alert_pieces::signedText(modifier), 50, {92, 58});
+    badgeLabel_->setAnchorPoint({0, 0});
+    badgeLabel_->setPosition(shielded_ ? 0 : 53, 20);
+    badge_->addChild(badgeLabel_);
+    badge_->runAction(alert_pieces::pulse(0.5f, 1.0f, 0.5f));
+    container_->addChild(badge_);
+}
+
+void ResultAlert::continuePressed(int) {
+    Utils* utils = Utils::sharedUtils();
+    // Only the first accepted press acts: a second one during the slide would end a second turn (in
+    // single-player mode, pop the menu below the board).
+    if (continued_ || !utils->clickDelayer()) {
+        return;
+    }
+    continued_ = true;
+    GameScene* board = board_;
+    if (board) {
+        board->closeBonus();
+        if (board->numPlayers >= 2) {
+            utils->playMusic("music_game" + std::to_string(Utils::randVal(1, 3)) + ".mp3", true);
+        }
+    }
+    utils->lastPressTime = 0;
+    GenericAlert::closeAlert(1);
+}

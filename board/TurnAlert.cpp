@@ -1,0 +1,218 @@
+#include "board/TurnAlert.hpp"
+
+#include "board/AlertPieces.hpp"
+#include "board/GameScene.hpp"
+#include "board/TokenItem.hpp"
+#include "core/LocalizedString.hpp"
+#include "core/Utils.hpp"
+#include "engine/Actions.hpp"
+#include "engine/ColorLayer.hpp"
+#include "engine/Director.hpp"
+#include "engine/Label.hpp"
+#include "engine/Menu.hpp"
+#include "engine/Sprite.hpp"
+#include "engine/SpriteFrame.hpp"
+#include "menus/GameButton.hpp"
+
+#include <string>
+
+using namespace engine;
+
+namespace {
+// The rolling dice shows this many random faces, then starts over.
+constexpr int kRollFaces = 20;
+constexpr float kFaceTime = 0.1f;
+// The board moves the token this long after the throw (and opens the final game after "GO!").
+constexpr float kMoveDelay = 1.0f;
+
+std::string diceFace(int face) {
+    return "dice_" + std::to_string(face) + ".png";
+}
+} // namespace
+
+TurnAlert* TurnAlert::createTurnAlert(int playerIndex, TokenItem* token, GameScene* board, int modifier,
+                                      int bonus) {
+    auto* alert = new TurnAlert();
+    alert->build(playerIndex, token, board, modifier, bonus);
+    return alert;
+}
+
+void TurnAlert::build(int playerIndex, TokenItem* token, GameScene* board, int modifier, int bonus) {
+    const int itemId = token ? token->itemId : -1;
+    initGenericAlert(alert_pieces::itemText(itemId, "shop_item_title"), LocalizedString("0077", "READY?"),
+                     LocalizedString("0079", "GO!"));
+    playerIndex_ = playerIndex;
+    modifier_ = modifier;
+    bonus_ = bonus;
+    board_ = board;
+    shortcut_ = -1;
+
+    const Size win = Director::instance().getWinSize();
+    const Vec2 centre{win.width / 2, win.height / 2};
+    // A tap outside the box does nothing: the player has to throw.
+    backdropItem_->setCallback({});
+    box_->setSpriteFrame("box_purple_mid.png");
+    closeButton_->setVisible(false);
+    const float boxMid = box_->getContentSize().width / 2;
+    textLabel_->setPosition(boxMid, 130);
+    titleLabel_->setPosition(boxMid, 260);
+    mainButton_->setPosition(centre.x, centre.y - 110);
+    mainButton_->setCallback([this](Node*) { continuePressed(); });
+
+    alert_pieces::addBand(container_);
+    playerIcon_ = Sprite::create(alert_pieces::itemText(itemId, "shop_item_icon"));
+    playerIcon_->setPosition(centre.x - 320, centre.y);
+    container_->addChild(playerIcon_);
+
+    if (token) {
+        tokenCopy_ = TokenItem::createTokenItem(token->itemId, token->playerNumber, TokenItem::kPlainMode);
+    }
+    if (tokenCopy_) {
+        tokenCopy_->setScale(0.4f);
+        tokenCopy_->setPosition(boxMid, 240);
+        box_->addChild(tokenCopy_);
+    }
+    buildDiceLayer();
+}
+
+void TurnAlert::buildDiceLayer() {
+    const Size win = Director::instance().getWinSize();
+    const Vec2 centre{win.width / 2, win.height / 2};
+    // The dice does not slide with the box: it belongs to the dialog itself.
+    diceLayer_ = Node::create();
+    diceLayer_->setContentSize(win);
+    diceLayer_->setPosition(0, 0);
+    diceLayer_->setVisible(false);
+    addChild(diceLayer_);
+
+    Sprite* back = Sprite::create("dice_back.png");
+    back->setPosition(centre);
+    diceLayer_->addChild(back);
+
+    modifierBadge_ = Sprite::create(modifier_ < 0 ? "dice_malus.png" : "dice_bonus.png");
+    modifierBadge_->setPosition(centre.x + 240, centre.y);
+    modifierBadge_->setVisible(modifier_ != 0);
+    modifierLabel_ = alert_pieces::makeLabel(alert_pieces::signedText(modifier_), 50, {92, 58});
+    modifierLabel_->setAnchorPoint({0, 0});
+    modifierLabel_->setPosition(53, 20);
+    modifierBadge_->addChild(modifierLabel_);
+    modifierBadge_->runAction(alert_pieces::sway());
+    diceLayer_->addChild(modifierBadge_);
+
+    lollipopBadge_ = Sprite::create("dice_lollipop.png");
+    lollipopBadge_->setPosition(centre.x + 390, centre.y);
+    lollipopBadge_->setVisible(bonus_ == kLollipop);
+    lollipopBadge_->runAction(alert_pieces::sway());
+    diceLayer_->addChild(lollipopBadge_);
+
+    dice_ = Sprite::create("dice_4.png");
+    dice_->setPosition(centre);
+    dice_->setOpacity(50);
+    Animation roll;
+    roll.delayPerFrame = kFaceTime;
+    for (int i = 0; i < kRollFaces; ++i) {
+        if (SpriteFrame* frame = Sprite::findFrame(diceFace(Utils::randVal(1, 6)))) {
+            roll.frames.push_back(frame);
+        }
+    }
+    if (!roll.frames.empty()) {
+        dice_->runAction(RepeatForever::create(Animate::create(roll)));
+    }
+    diceLayer_->addChild(dice_);
+
+    diceGlow_ = Sprite::create("dice_effect.png");
+    diceGlow_->setPosition(centre);
+    diceGlow_->runAction(alert_pieces::spin(1.0f));
+    diceLayer_->addChild(diceGlow_);
+
+    stopHint_ = alert_pieces::makeLabel(LocalizedString("0078", "TAP TO STOP"), 25, {520, 50}, HAlign::Center,
+                                        VAlign::Center, 2);
+    stopHint_->setPosition(centre.x, centre.y - 205);
+    stopHint_->runAction(alert_pieces::pulse(0.8f, 1.2f, 1.0f));
+    diceLayer_->addChild(stopHint_);
+
+    if (board_) {
+        shortcut_ = board_->checkShortcut(playerIndex_);
+    }
+    if (shortcut_ >= 0) {
+        shortcutLabel_ = alert_pieces::makeLabel(LocalizedString("0086", "An even number unlocks a shortcut"),
+                                                 22, {280, 80}, HAlign::Center, VAlign::Top, 2);
+        shortcutLabel_->setPosition(centre.x + 340, centre.y - 100);
+        shortcutLabel_->runAction(alert_pieces::pulse(0.8f, 1.2f, 1.0f));
+        diceLayer_->addChild(shortcutLabel_);
+    }
+
+    ColorLayer* area = ColorLayer::create({0, 0, 0, 0}, win);
+    tapArea_ = MenuItemSprite::create(area, nullptr, nullptr, [this](Node*) { dicePressed(); });
+    tapArea_->setPosition(centre);
+    tapMenu_ = Menu::create({tapArea_});
+    tapMenu_->setPosition(0, 0);
+    diceLayer_->addChild(tapMenu_);
+}
+
+void TurnAlert::continuePressed() {
+    Utils* utils = Utils::sharedUtils();
+    if (!utils->clickDelayer()) {
+        return;
+    }
+    utils->playSound("sfx_push_button.mp3");
+    // "GO!" acts once: a second press would open a second final game or start a second roll.
+    buttonMenu_->setEnabled(false);
+    if (board_ && board_->finalRound >= 1) {
+        runAction(Sequence::create(
+            {Wait::create(kMoveDelay), CallFunc::create([this] { board_->openBuilding(); })}));
+        return;
+    }
+    rollingSound_ = utils->playSound("sfx_click.mp3", true);
+    box_->setVisible(false);
+    buttonMenu_->setVisible(false);
+    diceLayer_->setVisible(true);
+}
+
+void TurnAlert::dicePressed() {
+    Utils* utils = Utils::sharedUtils();
+    if (!utils->clickDelayer()) {
+        return;
+    }
+    tapMenu_->setEnabled(false);
+    utils->playSound("sfx_dice.mp3");
+    // With sound off no rolling sound was started, and its id is the all-ones value.
+    if (static_cast<int>(rollingSound_) >= 0) {
+        utils->stopSound(rollingSound_);
+    }
+    rollingSound_ = Utils::kNoSound;
+
+    throw_ = Utils::randVal(1, 6);
+    dice_->stopAllActions();
+    dice_->setSpriteFrame(diceFace(throw_));
+    dice_->setOpacity(255);
+
+    stopHint_->setVisible(false);
+    diceGlow_->setVisible(false);
+    tapMenu_->setVisible(false);
+    backdropMenu_->setEnabled(false);
+    spareMenu_->setEnabled(false);
+    buttonMenu_->setEnabled(false);
+
+    if (shortcut_ >= 0 && shortcutLabel_) {
+        if (throw_ % 2 == 0) {
+            if (board_) {
+                board_->openShortcut(shortcut_);
+            }
+            shortcutLabel_->setString(LocalizedString("0087", "Shortcut opened!"));
+            shortcutLabel_->stopAllActions();
+            shortcutLabel_->setScale(1);
+        } else {
+            shortcutLabel_->setString("");
+        }
+    }
+    runAction(Sequence::create({Wait::create(kMoveDelay), CallFunc::create([this] { moveToken(); })}));
+}
+
+void TurnAlert::moveToken() {
+    if (!board_) {
+        return;
+    }
+    const int thrown = bonus_ == kLollipop ? throw_ * 2 : throw_;
+    board_->movePlayer(playerIndex_, modifier_ + thrown);
+}
