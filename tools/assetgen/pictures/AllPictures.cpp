@@ -1,9 +1,12 @@
 #include "AllPictures.hpp"
 
 #include "BackdropPictures.hpp"
+#include "BrandPictures.hpp"
 #include "CardPictures.hpp"
 #include "CourtPictures.hpp"
 #include "DicePictures.hpp"
+#include "GameoverPictures.hpp"
+#include "HelpPictures.hpp"
 #include "ListCards.hpp"
 #include "SpacePictures.hpp"
 #include "TokenPictures.hpp"
@@ -14,24 +17,29 @@
 namespace assetgen {
 
 PictureList allPictures() {
-    PictureList all;
-    auto add = [&all](PictureList family) {
+    // Every family but the help pages; the help pages are composed from these pieces.
+    auto pieces = std::make_shared<PictureList>();
+    auto add = [](PictureList& to, PictureList family) {
         for (PictureSpec& p : family) {
-            all.push_back(std::move(p));
+            to.push_back(std::move(p));
         }
     };
-    add(boxPictures());
-    add(buttonPictures());
-    add(dicePictures());
-    add(tokenPictures());
-    add(cardPictures());
-    add(listCardPictures());
-    add(widgetPictures());
-    add(spacePictures());
-    add(backdropPictures());
-    add(courtPictures());
+    add(*pieces, boxPictures());
+    add(*pieces, buttonPictures());
+    add(*pieces, dicePictures());
+    add(*pieces, tokenPictures());
+    add(*pieces, cardPictures());
+    add(*pieces, listCardPictures());
+    add(*pieces, widgetPictures());
+    add(*pieces, spacePictures());
+    add(*pieces, backdropPictures());
+    add(*pieces, courtPictures());
+    add(*pieces, gameoverPictures());
+    add(*pieces, brandPictures());
     // The cast family (castPictures(), tools/assetgen/pictures/cast/) and the building family
     // (buildingPictures(), tools/assetgen/boards/) are added here, one line each.
+    PictureList all = *pieces;
+    add(all, helpPictures(std::make_shared<const PieceBook>(pieces)));
     return all;
 }
 

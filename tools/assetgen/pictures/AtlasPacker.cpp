@@ -123,7 +123,7 @@ std::optional<PackResult> packFrames(const std::vector<PackRect>& sizes, int gap
         widest = std::max(widest, s.width + 2 * gap);
     }
     std::optional<PackResult> best;
-    for (int w = 256; w <= maxSide; w *= 2) {
+    for (int w = 256; w <= maxSide; w += 128) {
         if (w < widest) {
             continue;
         }

@@ -22,7 +22,7 @@ struct PackResult {
 
 // Packs frames of the given sizes with at least `gap` pixels between frames and between a frame
 // and the picture's edge, into the smallest-area picture no larger than maxSide on either side
-// (width a power of two, height a multiple of 4). Empty when they do not fit.
+// (width a multiple of 128, height a multiple of 4). Empty when they do not fit.
 std::optional<PackResult> packFrames(const std::vector<PackRect>& sizes, int gap, int maxSide);
 
 } // namespace assetgen

@@ -322,27 +322,29 @@ PictureList backdropPictures() {
                         [layer = t.layer](cairo_t* cr, int w, int h) { drawTile(cr, w, h, layer); }});
     }
     // Kinds 5 and 7 scale picture and spiral by 1.4142 W / width to cover the window while turning:
-    // smooth pictures, so 256 (backdrops) and 512 (spirals, whose ray edges show) suffice.
+    // smooth pictures, so 256 (backdrops) and 384 (spirals, whose soft ray edges show) suffice.
     list.push_back({"chest_background.png", 256, 256, PictureGroup::Scenery, [](cairo_t* cr, int w, int h) {
                         drawRadialBack(cr, w, h, hex(0xFFD166), hex(0xE07A1F));
                     }});
-    list.push_back({"chest_spiral.png", 512, 512, PictureGroup::Scenery,
+    list.push_back({"chest_spiral.png", 384, 384, PictureGroup::Scenery,
                     [](cairo_t* cr, int w, int h) { drawSpiral(cr, w, h, hex(0xFFF3B0)); }});
     list.push_back({"gameover_background.png", 256, 256, PictureGroup::Scenery,
                     [](cairo_t* cr, int w, int h) { drawRadialBack(cr, w, h, pal::kNebula, pal::kNight); }});
-    list.push_back({"gameover_spiral.png", 512, 512, PictureGroup::Scenery,
+    list.push_back({"gameover_spiral.png", 384, 384, PictureGroup::Scenery,
                     [](cairo_t* cr, int w, int h) { drawSpiral(cr, w, h, hex(0xC9A7FF)); }});
     // The theatre is scaled to the window's width; at 960 × 640 it is shown at 1. Its opening
     // (x 86..874, y 118..566) holds the Who Is cards (150..801 × 139..501 on a 960 window) and the
     // Disappearing board (180..780 × 188..540).
-    list.push_back({"theatre.png", 960, 640, PictureGroup::Scenery, drawTheatre});
+    // The full-screen backdrops (theatre, curtain, field) are files of their own, loaded by their
+    // scenes.
+    list.push_back({"theatre.png", 960, 640, PictureGroup::Loose, drawTheatre});
     // A curtain half hangs with its inner edge on the middle and opens by 0.35 W, so it must cover
     // half the opening closed and still show a fold open: 520 × 640.
-    list.push_back({"curtain.png", 520, 640, PictureGroup::Scenery, drawCurtain});
+    list.push_back({"curtain.png", 520, 640, PictureGroup::Loose, drawCurtain});
     // The Holes field, scaled to the width: the holes (151 square, 200 × 150 apart, odd rows half a
     // step right, one extra on the left of row 1) span 951 × 450 centred, so 960 × 640 holds them
     // with the sky above for the title and the wanted characters.
-    list.push_back({"whac.png", 960, 640, PictureGroup::Scenery, drawField});
+    list.push_back({"whac.png", 960, 640, PictureGroup::Loose, drawField});
     return list;
 }
 

@@ -250,8 +250,8 @@ void drawBall(cairo_t* cr, int w, int h, Rgb colour) {
 PictureList courtPictures() {
     PictureList list;
     // The court is scaled to the window's width and centred; 960 × 900 holds the layout above (on a
-    // 960 × 640 window its y 130..770 shows).
-    list.push_back({"basket.png", kCourtW, kCourtH, PictureGroup::Scenery, drawCourt});
+    // 960 × 640 window its y 130..770 shows). A full-screen backdrop: a file of its own.
+    list.push_back({"basket.png", kCourtW, kCourtH, PictureGroup::Loose, drawCourt});
     list.push_back({"basket_table.png", kTableW, kTableH, PictureGroup::Scenery, drawTable});
     list.push_back({"basket_net.png", kNetW, kNetH, PictureGroup::Scenery, drawNet});
     // The balls fly at 0.68: 70 square gives a ball of 48 on the court, a little smaller than the

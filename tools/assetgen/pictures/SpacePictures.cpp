@@ -341,8 +341,10 @@ void drawPlanet(cairo_t* cr, int n, double cx, double cy, double r) {
 PictureList spacePictures() {
     PictureList list;
     // The space strip: two copies side by side scroll by one width, so a copy must be at least as
-    // wide as the window: 1440 covers every screen up to 20:9 (1423 at the fixed 640 height).
-    list.push_back({"space.png", 1440, 640, PictureGroup::Scenery, drawSpaceBackdrop});
+    // wide as the window: 1440 covers every screen up to 20:9 (1423 at the fixed 640 height). Like
+    // every full-screen backdrop it is a file of its own, loaded by the scenes that show it, so the
+    // atlases (resident for the whole game) keep to the pieces used everywhere.
+    list.push_back({"space.png", 1440, 640, PictureGroup::Loose, drawSpaceBackdrop});
     // The planets cross the background at random heights (40..600) and leave at x = −300, so each
     // stays under 600 wide; their sizes differ so that two never look alike.
     const int sizes[5][2] = {{180, 180}, {330, 200}, {250, 250}, {140, 140}, {200, 200}};
@@ -360,14 +362,14 @@ PictureList spacePictures() {
                     [](cairo_t* cr, int w, int h) { drawBorder(cr, w, h, hex(0xC45BB0), -1, 1, 2); }});
     list.push_back({"border_bottom.png", 360, 360, PictureGroup::Scenery,
                     [](cairo_t* cr, int w, int h) { drawBorder(cr, w, h, hex(0x3C8FD0), 1, -1, 8); }});
-    // The glass panes are stretched to the window over the board preview; smooth tints, so 480 × 320
+    // The glass panes are stretched to the window over the board preview; smooth tints, so 360 × 240
     // (the window's 3:2) is plenty. The menus' pane dims the map, the help and options pane more so
     // that text reads, the map pane the least.
-    list.push_back({"glass_home.png", 480, 320, PictureGroup::Scenery,
+    list.push_back({"glass_home.png", 360, 240, PictureGroup::Scenery,
                     [](cairo_t* cr, int w, int h) { drawGlass(cr, w, h, 0.42, 0.75); }});
-    list.push_back({"glass_help.png", 480, 320, PictureGroup::Scenery,
+    list.push_back({"glass_help.png", 360, 240, PictureGroup::Scenery,
                     [](cairo_t* cr, int w, int h) { drawGlass(cr, w, h, 0.6, 0.8); }});
-    list.push_back({"glass_map.png", 480, 320, PictureGroup::Scenery,
+    list.push_back({"glass_map.png", 360, 240, PictureGroup::Scenery,
                     [](cairo_t* cr, int w, int h) { drawGlass(cr, w, h, 0.12, 0.6); }});
     return list;
 }
