@@ -47,8 +47,8 @@ Biquad Biquad::highShelf(double cutoff, double gainDb) {
     const double w = omega(cutoff), c = std::cos(w), s = std::sin(w);
     const double beta = std::sqrt(a) * s * std::sqrt(2.0); // 2·√A·α for a shelf slope of 1
     return Biquad(a * ((a + 1) + (a - 1) * c + beta), -2 * a * ((a - 1) + (a + 1) * c),
-                  a * ((a + 1) + (a - 1) * c - beta), (a + 1) - (a - 1) * c + beta, 2 * ((a - 1) - (a + 1) * c),
-                  (a + 1) - (a - 1) * c - beta);
+                  a * ((a + 1) + (a - 1) * c - beta), (a + 1) - (a - 1) * c + beta,
+                  2 * ((a - 1) - (a + 1) * c), (a + 1) - (a - 1) * c - beta);
 }
 
 Biquad Biquad::fromCoefficients(double b0, double b1, double b2, double a1, double a2) {
