@@ -13,6 +13,7 @@
 #include "UiBoxes.hpp"
 #include "UiButtons.hpp"
 #include "UiWidgets.hpp"
+#include "cast/CastPictures.hpp"
 
 namespace assetgen {
 
@@ -36,6 +37,7 @@ PictureList allPictures() {
     add(*pieces, courtPictures());
     add(*pieces, gameoverPictures());
     add(*pieces, brandPictures());
+    add(*pieces, castPictures());
     // The cast family (castPictures(), tools/assetgen/pictures/cast/) and the building family
     // (buildingPictures(), tools/assetgen/boards/) are added here, one line each.
     PictureList all = *pieces;

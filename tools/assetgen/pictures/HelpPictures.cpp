@@ -6,6 +6,7 @@
 #include "TextArt.hpp"
 #include "core/ArtCatalog.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -63,10 +64,16 @@ void tilesBg(cairo_t* cr, const PieceBook& book, Rgb layer, const char* tile) {
     }
 }
 
-void pictureBg(cairo_t* cr, const PieceBook& book, const char* picture, double focusY = 0.5) {
+// A backdrop picture covering the page, enlarged by `zoom`, with the height `focusY` (0 top .. 1
+// bottom) of the picture brought as near the page's middle as the cover allows.
+void pictureBg(cairo_t* cr, const PieceBook& book, const char* picture, double focusY = 0.5,
+               double zoom = 1.0) {
     if (const PictureSpec* p = book.find(picture)) {
-        const double scale = std::max(kInnerW / p->width, kInnerH / p->height);
-        book.draw(cr, picture, kInnerW / 2, kInnerH / 2 + (0.5 - focusY) * p->height * scale, scale);
+        const double scale = std::max(kInnerW / p->width, kInnerH / p->height) * zoom;
+        const double ph = p->height * scale;
+        const double room = (ph - kInnerH) / 2;
+        const double shift = std::clamp((0.5 - focusY) * ph, -room, room);
+        book.draw(cr, picture, kInnerW / 2, kInnerH / 2 + shift, scale);
     }
 }
 
@@ -165,8 +172,50 @@ void card(cairo_t* cr, const PieceBook& book, bool small, const std::string& pic
             cairo_restore(cr);
         }
     }
+    // The page shows the mark smaller, at the card's upper right, so the picture stays visible.
     if (mark) {
-        book.draw(cr, mark, 0, 0, small ? 0.8 : 0.9);
+        book.draw(cr, mark, cw * 0.32, -ch / 2 + cw * 0.18, 0.62);
+    }
+    cairo_restore(cr);
+}
+
+// A character or minigame card as the lists build it: the picture in the 142 × 140 area, unscaled
+// when it is less tall, else scaled to 140 wide and cut at the bottom.
+void charCard(cairo_t* cr, const PieceBook& book, const std::string& picture, double cx, double cy,
+              double scale, double angleDeg = 0) {
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_rotate(cr, angleDeg * M_PI / 180);
+    cairo_scale(cr, scale, scale);
+    book.draw(cr, "card_char.png", 0, 0, 1);
+    if (const PictureSpec* p = book.find(picture)) {
+        cairo_new_path(cr);
+        cairo_rectangle(cr, -71, -70, 142, 140);
+        cairo_clip(cr);
+        if (p->height < 140) {
+            book.draw(cr, picture, 2, 3, 1);
+        } else {
+            const double k = 140.0 / p->width;
+            book.draw(cr, picture, 0, -65 + p->height * k / 2, k);
+        }
+    }
+    cairo_restore(cr);
+}
+
+// A user or difficulty card: the picture scaled to 146 wide in the area 146 × 159 at (7, 7).
+void playerCard(cairo_t* cr, const PieceBook& book, const std::string& picture, double cx, double cy,
+                double scale) {
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, scale, scale);
+    cairo_translate(cr, -147, -86.5);
+    book.draw(cr, "card_player.png", 147, 86.5, 1);
+    if (const PictureSpec* p = book.find(picture)) {
+        cairo_new_path(cr);
+        cairo_rectangle(cr, 7, 7, 146, 159);
+        cairo_clip(cr);
+        const double k = 146.0 / p->width;
+        book.draw(cr, picture, 7 + 73, 7 + p->height * k / 2, k);
     }
     cairo_restore(cr);
 }
@@ -208,8 +257,7 @@ void page01(cairo_t* cr, const PieceBook& book) {
         const double x = 52 + i * 68;
         const double y = 112 + (i % 2) * 12;
         const double angle = -9 + i * 6;
-        book.draw(cr, "card_char.png", x, y, 0.5, angle);
-        book.draw(cr, name("char_%d.png", family[i]), x, y, 0.34, angle);
+        charCard(cr, book, name("char_%d.png", family[i]), x, y, 0.5, angle);
     }
     book.draw(cr, "button_add.png", kInnerW - 34, 40, 0.55);
     sparkle(cr, kInnerW - 66, 22, 10, pal::kWhite);
@@ -221,6 +269,11 @@ void page02(cairo_t* cr, const PieceBook& book) {
     spaceBg(cr, 202);
     book.draw(cr, "button_single.png", 82, 176, 0.36);
     book.draw(cr, "button_multi.png", kInnerW - 82, 176, 0.36);
+    // The buttons' labels are the game's words; the page marks them with people instead.
+    drawIcon(cr, Icon::Person, 82, 174, 24, pal::kWhite, 2);
+    for (int i = -1; i <= 1; ++i) {
+        drawIcon(cr, Icon::Person, kInnerW - 82 + i * 20, 174, 22, pal::kWhite, 2);
+    }
     book.drawHeight(cr, "char_115.png", 82, 96, 104);
     const int friends[] = {106, 112, 127};
     for (int i = 0; i < 3; ++i) {
@@ -293,8 +346,7 @@ void page05(cairo_t* cr, const PieceBook& book) {
     tilesBg(cr, book, hex(0xA1FFFE), "back_cyan.png");
     for (int i = 0; i < 3; ++i) {
         const double y = 40 + i * 70;
-        book.draw(cr, "card_player.png", 118, y, 0.36);
-        book.draw(cr, "minigame_char_2.png", 74, y, 0.26);
+        playerCard(cr, book, kq::art::kMinigameCharacters[2], 118, y, 0.36);
         book.draw(cr, "dice_malus.png", 154, y - 12, 0.2);
         book.draw(cr, "dice_bonus.png", 154, y + 14, 0.2);
         sign(cr, "-" + std::to_string(i + 1), 160, y - 12, 10);
@@ -331,8 +383,7 @@ void page07(cairo_t* cr, const PieceBook& book) {
     for (int i = 0; i < 9; ++i) {
         const double x = 180 + (i % 3) * 56;
         const double y = 46 + (i / 3) * 62;
-        book.draw(cr, "card_char.png", x, y, 0.34);
-        book.draw(cr, name("minigame_char_%d.png", i), x, y, 0.22);
+        charCard(cr, book, kq::art::kMinigameCharacters[static_cast<size_t>(i)], x, y, 0.34);
     }
     book.draw(cr, "hand1.png", 258, 146, 0.5, 20);
 }
@@ -344,7 +395,7 @@ void page08(cairo_t* cr, const PieceBook& book) {
     book.draw(cr, "dice_shield.png", 100, 110, 1.3);
     book.draw(cr, "dice_malus.png", 246, 80, 0.62);
     sign(cr, "-3", 262, 80, 22);
-    book.draw(cr, "card_no.png", 246, 80, 0.5);
+    book.draw(cr, "card_no.png", 290, 56, 0.26);
     book.draw(cr, "dice_bonus.png", 246, 168, 0.5);
     sign(cr, "+0", 259, 168, 18);
     arrow(cr, 168, 84, 204, 150, 0.3, pal::kBonus);
@@ -420,7 +471,7 @@ void page11(cairo_t* cr, const PieceBook& book) {
 
 // 12: Holes: hit only the wanted characters.
 void page12(cairo_t* cr, const PieceBook& book) {
-    pictureBg(cr, book, "whac.png", 0.62);
+    pictureBg(cr, book, "whac.png", 0.6, 1.35);
     struct Hole {
         double x, y;
         int picture;
@@ -441,11 +492,11 @@ void page12(cairo_t* cr, const PieceBook& book) {
         cairo_restore(cr);
         book.draw(cr, "hole_front.png", 75.5, 151 - 23, 1);
         if (h.mark) {
-            book.draw(cr, h.mark, 75.5, 70, 0.5);
+            book.draw(cr, h.mark, 118, 22, 0.36);
         }
         cairo_restore(cr);
     }
-    book.draw(cr, "hand2.png", 194, 110, 0.55, 20);
+    book.draw(cr, "hand2.png", 196, 128, 0.5, 20);
 }
 
 // 13: Sequence: remember the row and rebuild it.
@@ -589,7 +640,7 @@ void page19(cairo_t* cr, const PieceBook& book) {
     arrow(cr, 126, 28, 172, 28, 0.35, pal::kAmber, 5);
     arrow(cr, 172, 52, 126, 52, 0.35, pal::kAmber, 5);
     arrow(cr, 268, 150, 268, 100, 0.35, pal::kAmber, 5);
-    book.drawHeight(cr, "char_110.png", 36, 160, 90);
+    book.draw(cr, "hand1.png", 116, 74, 0.42, 20);
 }
 
 } // namespace

@@ -150,49 +150,73 @@ void drawSpaceBackdrop(cairo_t* cr, int w, int h) {
 }
 
 // A corner decoration: a puffy space cloud round the picture's centre (which the menus put on the
-// window's corner) with a small planet and twinkles in the quarter that shows.
+// window's corner), a lighter inner layer, a small planet and twinkles in the quarter that shows.
 void drawBorder(cairo_t* cr, int w, int h, Rgb cloud, int quarterX, int quarterY, std::uint64_t seed) {
     const double cx = w / 2.0;
     const double cy = h / 2.0;
     Rng rng(seed);
-    std::vector<std::array<double, 3>> puffs;
-    puffs.push_back({cx, cy, w * 0.3});
-    for (int i = 0; i < 14; ++i) {
-        const double a = i * 2 * M_PI / 14 + rng.uniform(-0.15, 0.15);
-        const double d = w * rng.uniform(0.28, 0.33);
-        puffs.push_back({cx + std::cos(a) * d, cy + std::sin(a) * d, w * rng.uniform(0.08, 0.12)});
-    }
-    PathFn shape = [puffs](cairo_t* c) {
-        for (const auto& p : puffs) {
-            pathCircle(c, p[0], p[1], p[2]);
+    auto ring = [&](double core, double dmin, double dmax, double rmin, double rmax, int count) {
+        std::vector<std::array<double, 3>> puffs;
+        puffs.push_back({cx, cy, w * core});
+        for (int i = 0; i < count; ++i) {
+            const double a = i * 2 * M_PI / count + rng.uniform(-0.12, 0.12);
+            const double d = w * rng.uniform(dmin, dmax);
+            puffs.push_back({cx + std::cos(a) * d, cy + std::sin(a) * d, w * rng.uniform(rmin, rmax)});
         }
+        return puffs;
     };
-    radialGlow(cr, cx, cy, w / 2.0, cloud, 0.35);
-    dropShadow(cr, shape, 0, 5, 10, 0.3);
-    strokeOutline(cr, shape, 6);
-    drawShaded(cr, shape, tonesOf(cloud), {0, 12, 8});
-    // Inner swirl lines.
+    auto shapeOf = [](const std::vector<std::array<double, 3>>& puffs) {
+        return PathFn([puffs](cairo_t* c) {
+            for (const auto& p : puffs) {
+                pathCircle(c, p[0], p[1], p[2]);
+            }
+        });
+    };
+    const PathFn outer = shapeOf(ring(0.3, 0.29, 0.33, 0.08, 0.12, 14));
+    const PathFn inner = shapeOf(ring(0.17, 0.17, 0.2, 0.06, 0.085, 10));
+    radialGlow(cr, cx, cy, w / 2.0, cloud, 0.4);
+    dropShadow(cr, outer, 0, 5, 10, 0.3);
+    strokeOutline(cr, outer, 6);
+    drawShaded(cr, outer, tonesOf(cloud), {0, 12, 8});
+    strokeOutline(cr, inner, 5);
+    drawShaded(cr, inner, tonesOf(lighter(cloud, 0.25)), {0, 8, 6});
+    // Swirls in the inner layer.
     cairo_save(cr);
     cairo_new_path(cr);
-    shape(cr);
+    inner(cr);
     cairo_clip(cr);
     cairo_set_line_width(cr, 4);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    setColor(cr, lighter(cloud, 0.35), 0.6);
+    setColor(cr, lighter(cloud, 0.6), 0.7);
     for (int i = 0; i < 3; ++i) {
         cairo_new_path(cr);
-        cairo_arc(cr, cx, cy, w * (0.12 + 0.07 * i), i * 2.1, i * 2.1 + 1.6);
+        cairo_arc(cr, cx, cy, w * (0.07 + 0.05 * i), i * 2.1, i * 2.1 + 1.7);
         cairo_stroke(cr);
     }
     cairo_restore(cr);
     // What shows in the window: the quarter towards (quarterX, quarterY).
-    const double qx = cx + quarterX * w * 0.2;
-    const double qy = cy + quarterY * h * 0.2;
-    for (int i = 0; i < 6; ++i) {
-        sparkle(cr, cx + quarterX * rng.uniform(0.05, 0.42) * w, cy + quarterY * rng.uniform(0.05, 0.42) * h,
-                rng.uniform(6, 12), pal::kStar, 0.95);
+    for (int i = 0; i < 9; ++i) {
+        const double a = rng.uniform(0.1, 1.47);
+        const double d = w * rng.uniform(0.12, 0.46);
+        sparkle(cr, cx + quarterX * std::cos(a) * d, cy + quarterY * std::sin(a) * d, rng.uniform(5, 11),
+                pal::kStar, 0.95);
     }
-    drawPlanet(cr, static_cast<int>(seed % 5) + 1, qx, qy, w * 0.07);
+    drawPlanet(cr, static_cast<int>(seed % 5) + 1, cx + quarterX * w * 0.22, cy + quarterY * h * 0.22,
+               w * 0.075);
+    // A shooting star leaving the cloud.
+    const double sx = cx + quarterX * w * 0.36;
+    const double sy = cy + quarterY * h * 0.1;
+    cairo_pattern_t* tail = cairo_pattern_create_linear(sx, sy, sx - quarterX * 60, sy - quarterY * 30);
+    cairo_pattern_add_color_stop_rgba(tail, 0, 1, 0.97, 0.88, 0.9);
+    cairo_pattern_add_color_stop_rgba(tail, 1, 1, 0.97, 0.88, 0);
+    cairo_set_source(cr, tail);
+    cairo_set_line_width(cr, 4);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_move_to(cr, sx, sy);
+    cairo_line_to(cr, sx - quarterX * 60, sy - quarterY * 30);
+    cairo_stroke(cr);
+    cairo_pattern_destroy(tail);
+    sparkle(cr, sx, sy, 9, pal::kStar);
 }
 
 void drawGlass(cairo_t* cr, int w, int h, double tint, double vignette) {
