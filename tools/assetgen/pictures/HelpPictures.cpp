@@ -506,9 +506,9 @@ void page13(cairo_t* cr, const PieceBook& book) {
         const double x = 58 + i * 72;
         card(cr, book, false, kq::art::kSequencePictures[static_cast<size_t>(i)], x, 58, 0.26, i < 2,
              i == 0 ? "card_yes.png" : nullptr);
-        sign(cr, std::to_string(i + 1), x, 120, 16);
+        sign(cr, std::to_string(i + 1), x, 114, 15);
     }
-    book.draw(cr, "card_arrow.png", 130, 136, 0.3, 180);
+    book.draw(cr, "card_arrow.png", 130, 137, 0.22, 180);
     for (int i = 0; i < 5; ++i) {
         card(cr, book, false, kq::art::kSequencePictures[static_cast<size_t>(4 - i)], 42 + i * 62, 186, 0.2,
              true);

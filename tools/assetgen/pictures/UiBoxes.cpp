@@ -51,19 +51,28 @@ void drawBand(cairo_t* cr, int w, int h, const Tones& body) {
     dropShadow(cr, outer, 0, 3, 7, 0.3);
     strokeOutline(cr, shape, 14);
     strokeOutline(cr, shape, 8, pal::kRim);
+    // The body: a light strip under the top rim, the base colour deepening towards the bottom,
+    // slightly see-through so the scene behind still shows; faint horizontal lines give it a weave
+    // that survives the horizontal stretch.
     cairo_pattern_t* g = cairo_pattern_create_linear(0, top, 0, bottom);
     const double t = 14.0 / (bottom - top);
-    cairo_pattern_add_color_stop_rgb(g, 0, body.highlight.r, body.highlight.g, body.highlight.b);
-    cairo_pattern_add_color_stop_rgb(g, t, body.highlight.r, body.highlight.g, body.highlight.b);
-    cairo_pattern_add_color_stop_rgb(g, t + 0.001, body.base.r, body.base.g, body.base.b);
-    cairo_pattern_add_color_stop_rgb(g, 1 - t * 1.4, body.base.r, body.base.g, body.base.b);
-    cairo_pattern_add_color_stop_rgb(g, 1 - t * 1.4 + 0.001, body.shadow.r, body.shadow.g, body.shadow.b);
-    cairo_pattern_add_color_stop_rgb(g, 1, body.shadow.r, body.shadow.g, body.shadow.b);
+    cairo_pattern_add_color_stop_rgba(g, 0, body.highlight.r, body.highlight.g, body.highlight.b, 0.95);
+    cairo_pattern_add_color_stop_rgba(g, t, body.highlight.r, body.highlight.g, body.highlight.b, 0.93);
+    cairo_pattern_add_color_stop_rgba(g, t + 0.001, body.base.r, body.base.g, body.base.b, 0.9);
+    cairo_pattern_add_color_stop_rgba(g, 0.55, body.base.r, body.base.g, body.base.b, 0.88);
+    cairo_pattern_add_color_stop_rgba(g, 1, body.shadow.r, body.shadow.g, body.shadow.b, 0.94);
     cairo_new_path(cr);
     shape(cr);
     cairo_set_source(cr, g);
     cairo_fill(cr);
     cairo_pattern_destroy(g);
+    cairo_set_line_width(cr, 2);
+    for (double y = top + 30; y < bottom - 12; y += 22) {
+        setColor(cr, pal::kWhite, 0.06);
+        cairo_move_to(cr, -20, y);
+        cairo_line_to(cr, w + 20, y);
+        cairo_stroke(cr);
+    }
     // A thin light line just inside each rim, and a faint sheen down the middle.
     cairo_set_line_width(cr, 2);
     setColor(cr, pal::kWhite, 0.35);

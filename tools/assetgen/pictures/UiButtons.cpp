@@ -120,11 +120,12 @@ PictureList buttonPictures() {
     list.push_back(iconButton("button_close.png", 80, kRed, Icon::Close));
     list.push_back(iconButton("button_back.png", 80, pal::kPurple, Icon::Back));
     list.push_back(iconButton("button_pause.png", 80, pal::kPurple, Icon::Pause));
-    // The main menu's four side buttons, 125 apart at x = 90 from the edges: a 112 face.
-    list.push_back(iconButton("button_help.png", 112, kBlue, Icon::Question));
-    list.push_back(iconButton("button_options.png", 112, pal::kPurple, Icon::Gear));
-    list.push_back(iconButton("button_user.png", 112, pal::kGreen, Icon::Person));
-    list.push_back(iconButton("button_quit.png", 112, kRed, Icon::Power));
+    // The main menu's four side buttons, 125 apart at x = 90 from the edges: a 104 face keeps the
+    // picture (122 high with lip and shadow) clear of its neighbour.
+    list.push_back(iconButton("button_help.png", 104, kBlue, Icon::Question));
+    list.push_back(iconButton("button_options.png", 104, pal::kPurple, Icon::Gear));
+    list.push_back(iconButton("button_user.png", 104, pal::kGreen, Icon::Person));
+    list.push_back(iconButton("button_quit.png", 104, kRed, Icon::Power));
     // The pause dialog's row (menu, replay, help, sound), spaced by their width plus 10: an 84 face
     // keeps the row (4 × 92 + 30 = 398) inside the 480-wide pause box.
     list.push_back(iconButton("button_menu.png", 84, pal::kPurple, Icon::Home));
