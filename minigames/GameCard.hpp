@@ -60,7 +60,7 @@ public:
 
 private:
     GameCard() = default;
-    bool build(int kind, const std::string& picture, int side);
+    void build(int kind, const std::string& picture, int side);
 
     engine::Sprite* front_ = nullptr;
     engine::Sprite* back_ = nullptr;
