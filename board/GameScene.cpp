@@ -24,6 +24,7 @@
 #include "menus/BackgroundAnim.hpp"
 #include "menus/GenericAlert.hpp"
 #include "menus/ToastAlert.hpp"
+#include "minigames/Minigames.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -34,22 +35,6 @@ using namespace engine;
 
 namespace {
 
-// ---- the minigames the board can open ----
-// One entry per minigame index (0 In & Out, 1 Holes, 2 Memory, 3 Basket, 4 Sequence, 5 Numbers,
-// 6 Who Is, 7 Where Is, 8 Disappearing): the scene class's createScene. A game that has not been
-// written yet has no entry, and its tiles open nothing.
-using MinigameFactory = Scene* (*)(int index, int difficulty, GameScene* board);
-const std::array<MinigameFactory, 9> kMinigameScenes = {
-    nullptr, // InoutScene::createScene
-    nullptr, // WhacamoleScene::createScene
-    nullptr, // MemoryScene::createScene
-    nullptr, // BasketScene::createScene
-    nullptr, // SequenceScene::createScene
-    nullptr, // NumbersScene::createScene
-    nullptr, // WhoisScene::createScene
-    nullptr, // WhereisScene::createScene
-    nullptr, // DisappearingScene::createScene
-};
 constexpr int kFinalGameIndex = 2; // the tie-break is always Memory
 
 // The board's shortcuts: {board, from, to, first blocked (x, y), second blocked (x, y)}.
@@ -806,11 +791,10 @@ void GameScene::closeBonus() {
 }
 
 void GameScene::openMinigame(int index, int difficulty) {
-    if (index < 0 || index >= static_cast<int>(kMinigameScenes.size()) || !kMinigameScenes[index]) {
-        return;
+    // Indices without a scene class (and games not written yet) open nothing.
+    if (Scene* game = Minigames::createScene(index, difficulty, this)) {
+        Director::instance().pushScene(game, Transition::slideFromRight(kSlideTime));
     }
-    Director::instance().pushScene(kMinigameScenes[index](index, difficulty, this),
-                                   Transition::slideFromRight(kSlideTime));
 }
 
 void GameScene::closeMinigame(int index, int result) {
