@@ -111,22 +111,6 @@ void buttonsColumn(const Figure& f, double x, double y0, double y1, int count, R
     }
 }
 
-void starPath(cairo_t* cr, double cx, double cy, double r, double inner = 0.45) {
-    cairo_new_sub_path(cr);
-    for (int i = 0; i < 10; ++i) {
-        const double a = -kPi / 2 + i * kPi / 5;
-        const double rr = (i % 2 == 0) ? r : r * inner;
-        const double x = cx + rr * std::cos(a);
-        const double y = cy + rr * std::sin(a);
-        if (i == 0) {
-            cairo_move_to(cr, x, y);
-        } else {
-            cairo_line_to(cr, x, y);
-        }
-    }
-    cairo_close_path(cr);
-}
-
 void outfitDetails(const Figure& f) {
     cairo_t* cr = f.cr;
     const Look& l = f.look;
@@ -479,7 +463,7 @@ void jellyTentacles(const Figure& f) {
         const double t = (i - 2) / 2.0;
         const double x0 = s.head.x + t * spread;
         const double sway = (i % 2 == 0 ? 1.0 : -1.0) * 3.0 + f.pose.bodyX * 0.3;
-        const double len = 30.0 - std::abs(t) * 7.0;
+        const double len = 36.0 - std::abs(t) * 7.0;
         f.part(
             [&](cairo_t* cr) {
                 tubePath(cr, {x0, base}, {x0 + sway + t * 4, base + len * 0.35},

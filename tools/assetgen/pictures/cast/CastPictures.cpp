@@ -1,10 +1,14 @@
 #include "tools/assetgen/pictures/cast/CastPictures.hpp"
 
+#include "tools/assetgen/pictures/cast/BasketShooter.hpp"
 #include "tools/assetgen/pictures/cast/Cast.hpp"
 #include "tools/assetgen/pictures/cast/CharacterPictures.hpp"
 #include "tools/assetgen/pictures/cast/Compose.hpp"
 #include "tools/assetgen/pictures/cast/Figure.hpp"
+#include "tools/assetgen/pictures/cast/GameHosts.hpp"
 #include "tools/assetgen/pictures/cast/MinigamePictures.hpp"
+#include "tools/assetgen/pictures/cast/ShowLogos.hpp"
+#include "tools/assetgen/pictures/cast/TutorialGuides.hpp"
 
 namespace assetgen {
 
@@ -17,6 +21,10 @@ PictureList castPictures() {
     };
     add(cast::characterPictures());
     add(cast::minigamePictures());
+    add(cast::shooterPictures());
+    add(cast::minigameCharacterPictures());
+    add(cast::showLogoPictures());
+    add(cast::tutorialPictures());
     return all;
 }
 

@@ -15,6 +15,7 @@ namespace {
 // it exactly. The dialogs show the portrait unscaled on the green band.
 constexpr int kPortraitWidth = 200;
 constexpr int kPortraitHeight = 218;
+constexpr double kPortraitOutline = 3.0;
 
 // Token face: it sits in the token's inner well, a circle of kTokenFaceDiameter, and is seen at a
 // third on the board, so its outline is heavier than the 3 of the full-size pictures.
@@ -29,7 +30,8 @@ PictureList characterPictures() {
         const int id = c.id;
         list.push_back({c.portrait, kPortraitWidth, kPortraitHeight, PictureGroup::Cast,
                         [id](cairo_t* cr, int w, int h) {
-                            drawMedallion(cr, castLook(id), rigFor(Pose::Stand), castBackdrop(id), w, h);
+                            drawMedallion(cr, castLook(id), rigFor(Pose::Stand), castBackdrop(id), w, h,
+                                          kPortraitOutline);
                         }});
         list.push_back({c.token, kFaceSize, kFaceSize, PictureGroup::Cast, [id](cairo_t* cr, int w, int h) {
                             drawFace(cr, castLook(id), rigFor(Pose::Stand), w, h, kFaceOutline);

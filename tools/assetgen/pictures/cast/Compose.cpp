@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <functional>
 #include <numbers>
 
 namespace assetgen::cast {
@@ -13,18 +15,26 @@ constexpr double kPi = std::numbers::pi;
 // negligible part of the measure.
 constexpr double kMeasureHeight = 1000.0;
 
-void starShape(cairo_t* cr, double cx, double cy, double r) {
-    cairo_new_sub_path(cr);
-    for (int i = 0; i < 8; ++i) {
-        const double a = -kPi / 2 + i * kPi / 4;
-        const double rr = (i % 2 == 0) ? r : r * 0.38;
-        if (i == 0) {
-            cairo_move_to(cr, cx + rr * std::cos(a), cy + rr * std::sin(a));
-        } else {
-            cairo_line_to(cr, cx + rr * std::cos(a), cy + rr * std::sin(a));
+// The distance from (cx, cy) to the farthest pixel the drawing covers, drawn in a w × h picture.
+double drawnReach(int w, int h, double cx, double cy, const std::function<void(cairo_t*)>& drawing) {
+    cairo_surface_t* probe = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_t* pc = cairo_create(probe);
+    drawing(pc);
+    cairo_destroy(pc);
+    cairo_surface_flush(probe);
+    const unsigned char* px = cairo_image_surface_get_data(probe);
+    const int stride = cairo_image_surface_get_stride(probe);
+    double reach = 0.0;
+    for (int y = 0; y < h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(px + y * stride);
+        for (int x = 0; x < w; ++x) {
+            if ((row[x] >> 24) != 0) {
+                reach = std::max(reach, std::hypot(x + 0.5 - cx, y + 0.5 - cy));
+            }
         }
     }
-    cairo_close_path(cr);
+    cairo_surface_destroy(probe);
+    return reach;
 }
 
 } // namespace
@@ -52,18 +62,27 @@ Box figureExtents(const Look& look, const RigPose& pose, View view, double cut) 
 double drawFitted(cairo_t* cr, const Look& look, const RigPose& pose, Box box, bool centred, View view,
                   double outlinePx) {
     const Box e = figureExtents(look, pose, view);
-    const double k = std::min(box.w / e.w, box.h / e.h);
-    const double x = box.x + box.w / 2 - (e.x + e.w / 2) * k;
-    const double y = centred ? box.y + box.h / 2 - (e.y + e.h / 2) * k : box.y + box.h - (e.y + e.h) * k;
-    drawFigure(cr, look, pose, x, y, 100 * k, outlinePx > 0.0 ? outlinePx : outlineFor(100 * k), view);
+    // The extents are measured with a hairline outline; the real one adds its width all round.
+    const double first = std::min(box.w / e.w, box.h / e.h);
+    const double line = outlinePx > 0.0 ? outlinePx : outlineFor(100 * first);
+    const Box inner{box.x + line, box.y + line, box.w - 2 * line, box.h - 2 * line};
+    const double k = std::min(inner.w / e.w, inner.h / e.h);
+    const double x = inner.x + inner.w / 2 - (e.x + e.w / 2) * k;
+    const double y =
+        centred ? inner.y + inner.h / 2 - (e.y + e.h / 2) * k : inner.y + inner.h - (e.y + e.h) * k;
+    drawFigure(cr, look, pose, x, y, 100 * k, line, view);
     return 100 * k;
 }
 
-void drawMedallion(cairo_t* cr, const Look& look, const RigPose& pose, Rgb backdrop, int w, int h) {
-    const double margin = 5.0;
+void drawMedallion(cairo_t* cr, const Look& look, const RigPose& pose, Rgb backdrop, int w, int h,
+                   double outlinePx) {
+    // The head is measured with a hairline outline; its real outline needs room too.
+    const double margin = std::max(3.0, w * 0.025) + outlinePx;
     const double r = w * 0.45;
     const double cx = w / 2.0;
-    const double cy = h - r - 7.0;
+    // The disc's rim: a white ring in a dark outline, as thick as the figure's outline.
+    const double rimDark = outlinePx + 4.0;
+    const double cy = h - r - rimDark / 2 - std::max(2.0, w * 0.02);
 
     // Frame the head: as large as the medallion allows, lowered (then shrunk) when a hat or ears
     // would reach over the top edge, narrowed when something sticks out sideways.
@@ -99,10 +118,11 @@ void drawMedallion(cairo_t* cr, const Look& look, const RigPose& pose, Rgb backd
         {-0.62, -0.28, 0.07}, {0.66, -0.12, 0.055}, {-0.45, 0.5, 0.045}, {0.55, 0.45, 0.06}};
     for (const auto& st : stars) {
         fillFlat(
-            cr, [&](cairo_t* c) { starShape(c, cx + st[0] * r, cy + st[1] * r, st[2] * r); }, kWhite, 0.75);
+            cr, [&](cairo_t* c) { starPath(c, cx + st[0] * r, cy + st[1] * r, st[2] * r, 0.38, 4); }, kWhite,
+            0.75);
     }
-    strokeLine(cr, disc, kOutline, 7.0);
-    strokeLine(cr, disc, kWhite, 3.0);
+    strokeLine(cr, disc, kOutline, rimDark);
+    strokeLine(cr, disc, kWhite, outlinePx);
 
     // The figure: clipped by the disc below its middle, free above it.
     cairo_save(cr);
@@ -112,18 +132,36 @@ void drawMedallion(cairo_t* cr, const Look& look, const RigPose& pose, Rgb backd
     cairo_arc(cr, cx, cy, r, 0, kPi);
     cairo_close_path(cr);
     cairo_clip(cr);
-    drawFigure(cr, look, pose, fx, fy, 100 * s, 3.0, View::NoShadow);
+    drawFigure(cr, look, pose, fx, fy, 100 * s, outlinePx, View::NoShadow);
     cairo_restore(cr);
     // The rim's lower half goes over the body, so the bust sits in the medallion.
     auto lowerRim = [&](cairo_t* c) { cairo_arc(c, cx, cy, r, 0.02, kPi - 0.02); };
-    strokeLine(cr, lowerRim, kOutline, 7.0);
-    strokeLine(cr, lowerRim, kWhite, 3.0);
+    strokeLine(cr, lowerRim, kOutline, rimDark);
+    strokeLine(cr, lowerRim, kWhite, outlinePx);
 }
 
 void drawFace(cairo_t* cr, const Look& look, const RigPose& pose, int w, int h, double outlinePx) {
+    // Fit the head's box first, then shrink it about the centre until every drawn pixel lies in
+    // the circle the picture is inscribed in (the token shows the face in a round well).
     const double margin = 2.0;
-    drawFitted(cr, look, pose, {margin, margin, w - 2 * margin, h - 2 * margin}, true, View::HeadOnly,
-               outlinePx);
+    const Box e = figureExtents(look, pose, View::HeadOnly);
+    double k = std::min((w - 2 * margin) / e.w, (h - 2 * margin) / e.h);
+    const double cx = w / 2.0;
+    const double cy = h / 2.0;
+    auto draw = [&](cairo_t* c, double scale) {
+        drawFigure(c, look, pose, cx - (e.x + e.w / 2) * scale, cy - (e.y + e.h / 2) * scale, 100 * scale,
+                   outlinePx, View::HeadOnly);
+    };
+    // The outline keeps its width while the figure shrinks, so a few rounds may be needed.
+    const double allowed = std::min(w, h) / 2.0 - 1.5;
+    for (int round = 0; round < 4; ++round) {
+        const double reach = drawnReach(w, h, cx, cy, [&](cairo_t* c) { draw(c, k); });
+        if (reach <= allowed) {
+            break;
+        }
+        k *= (allowed - outlinePx) / (reach - outlinePx);
+    }
+    draw(cr, k);
 }
 
 void drawRiser(cairo_t* cr, const Look& look, const RigPose& pose, int w, int h) {

@@ -28,10 +28,12 @@ double drawFitted(cairo_t* cr, const Look& look, const RigPose& pose, Box box, b
                   View view = View::Full, double outlinePx = 0.0);
 
 // A portrait medallion filling w × h: a backdrop disc with the character from the chest up, the
-// head free to rise over the disc's top.
-void drawMedallion(cairo_t* cr, const Look& look, const RigPose& pose, Rgb backdrop, int w, int h);
+// head free to rise over the disc's top; outlinePx is the figure's outline width.
+void drawMedallion(cairo_t* cr, const Look& look, const RigPose& pose, Rgb backdrop, int w, int h,
+                   double outlinePx);
 
-// The head and what sits on it, as large as fits in w × h, with the given outline width.
+// The head and what sits on it, as large as fits in the circle inscribed in w × h, with the
+// given outline width.
 void drawFace(cairo_t* cr, const Look& look, const RigPose& pose, int w, int h, double outlinePx);
 
 // The character from the waist up with the head at the top of w × h (it rises out of a hole, so

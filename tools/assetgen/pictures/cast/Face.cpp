@@ -228,7 +228,7 @@ void beard(const Figure& f, double dx) {
 }
 
 void moustache(const Figure& f, double dx) {
-    const Rgb c = f.look.age == Age::Elder ? f.look.hairColour : f.look.hairColour;
+    const Rgb c = f.look.hairColour;
     f.part(
         [&](cairo_t* cr) {
             for (int s = -1; s <= 1; s += 2) {

@@ -4,6 +4,8 @@
 #include "tools/assetgen/pictures/cast/HeadParts.hpp"
 #include "tools/assetgen/pictures/cast/Skeleton.hpp"
 
+#include <algorithm>
+
 namespace assetgen::cast {
 
 namespace {
@@ -15,7 +17,7 @@ bool floats(const Look& look) {
 } // namespace
 
 void drawFigure(cairo_t* cr, const Look& look, const RigPose& pose, double x, double y, double height,
-                double outlinePx, View view) {
+                double outlinePx, View view, const Layer& beforeHead) {
     cairo_save(cr);
     cairo_translate(cr, x, y);
     cairo_scale(cr, height / 100.0, height / 100.0);
@@ -24,7 +26,7 @@ void drawFigure(cairo_t* cr, const Look& look, const RigPose& pose, double x, do
 
     if (view == View::Full) {
         // The shadow stays on the ground when the figure jumps or floats, and shrinks with height.
-        const double lift = -pose.bodyY + (floats(look) ? 12.0 : 0.0);
+        const double lift = std::max(0.0, -pose.bodyY) + (floats(look) ? 12.0 : 0.0);
         const double k = 1.0 / (1.0 + lift / 40.0);
         groundShadow(cr, pose.bodyX, 0.5, 24.0 * k, 4.6 * k);
     }
@@ -40,6 +42,9 @@ void drawFigure(cairo_t* cr, const Look& look, const RigPose& pose, double x, do
     }
     if (!roundBody) {
         paintArms(f);
+    }
+    if (beforeHead) {
+        beforeHead(cr);
     }
     paintHead(f);
     paintHeadFront(f);

@@ -4,6 +4,7 @@
 #include "tools/assetgen/pictures/cast/Pose.hpp"
 
 #include <cairo.h>
+#include <functional>
 
 namespace assetgen::cast {
 
@@ -14,10 +15,13 @@ enum class View {
     HeadOnly, // the head and everything on it (token faces)
 };
 
+// Something drawn between the body and the head (a ball held up behind the head), in figure units.
+using Layer = std::function<void(cairo_t*)>;
+
 // Draws the figure with its feet centred on (x, y), `height` tall (the body without hair and
 // hats); outlinePx is the outline width in device pixels.
 void drawFigure(cairo_t* cr, const Look& look, const RigPose& pose, double x, double y, double height,
-                double outlinePx, View view = View::Full);
+                double outlinePx, View view = View::Full, const Layer& beforeHead = nullptr);
 
 // Where the head of a figure drawn as above sits, and its radius (for framing busts and faces).
 struct HeadSpot {

@@ -14,33 +14,6 @@ namespace {
 constexpr double kPi = std::numbers::pi;
 constexpr Rgb kGold = hex(0xF4C542);
 
-void ring(cairo_t* cr, double cx, double cy, double rx, double ry, double width) {
-    cairo_save(cr);
-    cairo_translate(cr, cx, cy);
-    cairo_scale(cr, rx, ry);
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, 0, 0, 1 + width / 2, 0, 2 * kPi);
-    cairo_close_path(cr);
-    cairo_new_sub_path(cr);
-    cairo_arc_negative(cr, 0, 0, 1 - width / 2, 2 * kPi, 0);
-    cairo_close_path(cr);
-    cairo_restore(cr);
-}
-
-void starPath(cairo_t* cr, double cx, double cy, double r, double inner = 0.45) {
-    cairo_new_sub_path(cr);
-    for (int i = 0; i < 10; ++i) {
-        const double a = -kPi / 2 + i * kPi / 5;
-        const double rr = (i % 2 == 0) ? r : r * inner;
-        if (i == 0) {
-            cairo_move_to(cr, cx + rr * std::cos(a), cy + rr * std::sin(a));
-        } else {
-            cairo_line_to(cr, cx + rr * std::cos(a), cy + rr * std::sin(a));
-        }
-    }
-    cairo_close_path(cr);
-}
-
 void scallopCircle(cairo_t* cr, double cx, double cy, double r, int bumps) {
     std::vector<double> p;
     for (int i = 0; i < bumps * 2; ++i) {
@@ -162,7 +135,7 @@ void helmetBack(const Figure& f) {
 
 void helmetFront(const Figure& f) {
     cairo_t* cr = f.cr;
-    f.part([&](cairo_t* c) { ring(c, 0, 0.1, 1.46, 1.42, 0.1); }, hex(0xDCE8F5), 0.0, 0.0);
+    f.part([&](cairo_t* c) { ringPath(c, 0, 0.1, 1.46, 1.42, 0.1); }, hex(0xDCE8F5), 0.0, 0.0);
     strokeLine(
         cr, [&](cairo_t* c) { cairo_arc(c, 0, 0.1, 1.24, 3.55, 4.3); }, kWhite, f.outline * 2.2);
     fillFlat(
@@ -188,8 +161,8 @@ void glasses(const Figure& f) {
     }
     f.part(
         [&](cairo_t* c) {
-            ring(c, -0.37 + dx, 0.1, 0.27, 0.26, 0.24);
-            ring(c, 0.37 + dx, 0.1, 0.27, 0.26, 0.24);
+            ringPath(c, -0.37 + dx, 0.1, 0.27, 0.26, 0.24);
+            ringPath(c, 0.37 + dx, 0.1, 0.27, 0.26, 0.24);
         },
         frame, 0.0, 0.0);
     strokeLine(
@@ -562,8 +535,8 @@ void spring(const Figure& f) {
 void hoops(const Figure& f) {
     f.part(
         [&](cairo_t* cr) {
-            ring(cr, -1.0, 0.55, 0.16, 0.16, 0.5);
-            ring(cr, 1.0, 0.55, 0.16, 0.16, 0.5);
+            ringPath(cr, -1.0, 0.55, 0.16, 0.16, 0.5);
+            ringPath(cr, 1.0, 0.55, 0.16, 0.16, 0.5);
         },
         kGold, 0.0, 0.2);
 }
@@ -575,7 +548,7 @@ void saturnRing(const Figure& f, bool front) {
         cairo_rectangle(f.cr, -3, 0.0, 6, 3);
         cairo_clip(f.cr);
     }
-    f.part([&](cairo_t* cr) { ring(cr, 0, 0, 1.62, 0.42, 0.24); }, f.look.accent, 0.2, 0.1);
+    f.part([&](cairo_t* cr) { ringPath(cr, 0, 0, 1.62, 0.42, 0.24); }, f.look.accent, 0.2, 0.1);
     cairo_restore(f.cr);
 }
 

@@ -169,6 +169,35 @@ void capsulePath(cairo_t* cr, double x0, double y0, double x1, double y1, double
     cairo_close_path(cr);
 }
 
+void starPath(cairo_t* cr, double cx, double cy, double r, double inner, int points) {
+    const double pi = std::numbers::pi;
+    cairo_new_sub_path(cr);
+    for (int i = 0; i < 2 * points; ++i) {
+        const double a = -pi / 2 + i * pi / points;
+        const double rr = (i % 2 == 0) ? r : r * inner;
+        if (i == 0) {
+            cairo_move_to(cr, cx + rr * std::cos(a), cy + rr * std::sin(a));
+        } else {
+            cairo_line_to(cr, cx + rr * std::cos(a), cy + rr * std::sin(a));
+        }
+    }
+    cairo_close_path(cr);
+}
+
+void ringPath(cairo_t* cr, double cx, double cy, double rx, double ry, double width) {
+    const double pi = std::numbers::pi;
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, rx, ry);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, 0, 0, 1 + width / 2, 0, 2 * pi);
+    cairo_close_path(cr);
+    cairo_new_sub_path(cr);
+    cairo_arc_negative(cr, 0, 0, 1 - width / 2, 2 * pi, 0);
+    cairo_close_path(cr);
+    cairo_restore(cr);
+}
+
 void tubePath(cairo_t* cr, double p0x, double p0y, double c1x, double c1y, double c2x, double c2y, double p1x,
               double p1y, double r0, double r1) {
     constexpr int kSteps = 24;

@@ -69,6 +69,10 @@ void ellipsePath(cairo_t* cr, double cx, double cy, double rx, double ry);
 void roundedRectPath(cairo_t* cr, double x, double y, double w, double h, double r);
 // A stadium from (x0, y0) to (x1, y1) with the given radius: a limb segment.
 void capsulePath(cairo_t* cr, double x0, double y0, double x1, double y1, double radius);
+// A star with the given number of points; inner is the inner radius as a fraction of r.
+void starPath(cairo_t* cr, double cx, double cy, double r, double inner = 0.45, int points = 5);
+// An elliptic ring around (cx, cy): the band between radii (1 ± width / 2) × (rx, ry).
+void ringPath(cairo_t* cr, double cx, double cy, double rx, double ry, double width);
 // A tube along the cubic Bézier p0 c1 c2 p1 whose radius goes from r0 to r1 (tails, stems).
 void tubePath(cairo_t* cr, double p0x, double p0y, double c1x, double c1y, double c2x, double c2y, double p1x,
               double p1y, double r0, double r1);

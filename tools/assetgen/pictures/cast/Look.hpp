@@ -18,7 +18,14 @@ enum class Body {
 };
 
 // Proportions of human and animal bodies.
-enum class Age { Baby, Kid, Teen, Adult, Elder };
+enum class Age {
+    Baby,
+    Kid,
+    Teen,
+    Adult,
+    Elder,
+    Athlete, // a young sports player: teen proportions with longer arms, to lift a ball overhead
+};
 
 enum class HeadShape { Round, Wide, Tall, Box, Tv, Kettle, Rock };
 

@@ -10,17 +10,26 @@ namespace assetgen::cast {
 
 namespace {
 
-// Small cards (Memory, In & Out, Where Is) frame their picture in 195 × 196 at (8, 8); a picture
-// of exactly that size fills the frame at scale 1 (the cards themselves are shown at half size).
-constexpr int kSmallW = 195;
-constexpr int kSmallH = 196;
-// Big cards (Sequence, Who Is) frame 195 × 346; Who Is shows them at full size and walks the same
-// pictures across the stage at full size.
+// Small cards frame their picture in 195 × 196 and big cards in 195 × 346, scaling it to the
+// frame's width. Memory, Sequence, Numbers, In & Out and Where Is only ever show their cards at
+// half size, so their pictures are drawn at half the frame: the card's fit doubles them and the
+// card halves them again, which leaves them 1:1 on screen and a quarter of the atlas space.
+constexpr int kHalfSmallW = 98;
+constexpr int kHalfSmallH = 98;
+constexpr int kHalfBigW = 98;
+constexpr int kHalfBigH = 173;
+// Who Is shows its big cards at full size and walks the same pictures across the stage at full
+// size: the whole frame.
 constexpr int kBigW = 195;
 constexpr int kBigH = 346;
-// Numbers draws up to eight copies on a big card, each scaled to (card width 211 - 20) / 2 - 15 =
-// 80.5 wide in rows (362 - 20) / 4 = 85.5 high: a square of 81 is shown at its own size.
-constexpr int kNumbersSize = 81;
+// Numbers draws up to eight copies on a half-size big card, each scaled to (card width 211 - 20) /
+// 2 - 15 = 80.5 wide in rows (362 - 20) / 4 = 85.5 high, so 40 on screen: a square of 41.
+constexpr int kNumbersSize = 41;
+// Outlines of the half-size pictures: a little under the 3 of full size, as the cards' own 5 at
+// half size (2.5 on screen).
+constexpr double kHalfOutline = 2.4;
+// The Numbers copies are tiny; a thinner line keeps their faces open.
+constexpr double kNumbersOutline = 1.6;
 // A hole's window is 123 wide and 135 high; the character sprite is scaled by 123 / width, so
 // every Holes picture is 123 wide. It rises until its top meets the window's top; 140 tall leaves
 // the lower edge behind the rim.
@@ -31,8 +40,10 @@ constexpr int kPimboSize = 176;
 
 PictureSpec medallion(const char* name, const Look& look, RigPose rig, Rgb backdrop) {
     const Look* l = &look;
-    return {name, kSmallW, kSmallH, PictureGroup::Minigame,
-            [l, rig, backdrop](cairo_t* cr, int w, int h) { drawMedallion(cr, *l, rig, backdrop, w, h); }};
+    return {name, kHalfSmallW, kHalfSmallH, PictureGroup::Minigame,
+            [l, rig, backdrop](cairo_t* cr, int w, int h) {
+                drawMedallion(cr, *l, rig, backdrop, w, h, kHalfOutline);
+            }};
 }
 
 RigPose withFace(Mouth mouth, double look) {
@@ -42,10 +53,15 @@ RigPose withFace(Mouth mouth, double look) {
     return r;
 }
 
-PictureSpec standing(const char* name, const Look& look, Pose pose) {
+// A standing figure filling a big card's picture: the full frame, or half of it.
+PictureSpec standing(const char* name, const Look& look, Pose pose, bool half) {
     const Look* l = &look;
-    return {name, kBigW, kBigH, PictureGroup::Minigame, [l, pose](cairo_t* cr, int w, int h) {
-                drawFitted(cr, *l, rigFor(pose), {10, 10, w - 20.0, h - 20.0});
+    const double margin = half ? 5.0 : 10.0;
+    const double outline = half ? kHalfOutline : 3.0;
+    return {name, half ? kHalfBigW : kBigW, half ? kHalfBigH : kBigH, PictureGroup::Minigame,
+            [l, pose, margin, outline](cairo_t* cr, int w, int h) {
+                drawFitted(cr, *l, rigFor(pose), {margin, margin, w - 2 * margin, h - 2 * margin}, false,
+                           View::Full, outline);
             }};
 }
 
@@ -57,7 +73,7 @@ struct Posed {
     int id;
     Pose pose;
 };
-constexpr std::array<Posed, 7> kSequenceCast = {{{106, Pose::Wave},
+constexpr std::array<Posed, 7> kSequenceCast = {{{106, Pose::Stand},
                                                  {125, Pose::Cheer},
                                                  {104, Pose::PointRight},
                                                  {110, Pose::Stand},
@@ -114,13 +130,14 @@ PictureList minigamePictures() {
     }
     for (size_t i = 0; i < art::kSequencePictures.size(); ++i) {
         list.push_back(
-            standing(art::kSequencePictures[i], castLook(kSequenceCast[i].id), kSequenceCast[i].pose));
+            standing(art::kSequencePictures[i], castLook(kSequenceCast[i].id), kSequenceCast[i].pose, true));
     }
     for (size_t i = 0; i < art::kNumbersPictures.size(); ++i) {
         const Look* l = &castLook(kNumbersCast[i]);
         list.push_back({art::kNumbersPictures[i], kNumbersSize, kNumbersSize, PictureGroup::Minigame,
                         [l](cairo_t* cr, int w, int h) {
-                            drawFitted(cr, *l, rigFor(Pose::Stand), {3, 3, w - 6.0, h - 6.0});
+                            drawFitted(cr, *l, rigFor(Pose::Stand), {2, 2, w - 4.0, h - 4.0}, false,
+                                       View::Full, kNumbersOutline);
                         }});
     }
     for (size_t i = 0; i < art::kHolesPictures.size(); ++i) {
@@ -139,7 +156,8 @@ PictureList minigamePictures() {
     list.push_back(medallion(art::kWhereisTibbs, tibbsLook(), withFace(Mouth::Smile, 0.2), kTibbsMint));
     list.push_back(medallion(art::kWhereisPolice, policeLook(), withFace(Mouth::Smile, 0.0), kPoliceBlue));
     for (size_t i = 0; i < art::kWhoisPictures.size(); ++i) {
-        list.push_back(standing(art::kWhoisPictures[i], castLook(kWhoisCast[i].id), kWhoisCast[i].pose));
+        list.push_back(
+            standing(art::kWhoisPictures[i], castLook(kWhoisCast[i].id), kWhoisCast[i].pose, false));
     }
     list.push_back(
         {art::kPimbo, kPimboSize, kPimboSize, PictureGroup::Minigame, [](cairo_t* cr, int w, int h) {
