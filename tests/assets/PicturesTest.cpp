@@ -1,12 +1,14 @@
 // The generated pictures: every picture the game names is there (an atlas frame or a file), the
 // five atlases are sound (frames inside their picture, apart, unique, not blank), they fit the
 // memory budget, and the generator writes the same bytes on every run.
+#include "core/ArtCatalog.hpp"
 #include "engine/AtlasFrameList.hpp"
 
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -23,27 +25,21 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Who draws a picture: this family, or the boards family (checked once it is generated).
-enum class Owner { Pictures, Boards };
+std::string format(const char* fmt, int n) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, fmt, n);
+    return buf;
+}
 
-struct Named {
-    std::string name;
-    Owner owner;
-};
-
-// Every picture name the game asks for, with %d patterns expanded.
-std::vector<Named> namedPictures() {
-    std::vector<Named> out;
+// Every picture name of this family that the game asks for, with %d patterns expanded.
+std::vector<std::string> ourPictures() {
+    std::vector<std::string> out;
     auto ours = [&](std::initializer_list<const char*> names) {
-        for (const char* n : names) {
-            out.push_back({n, Owner::Pictures});
-        }
+        out.insert(out.end(), names.begin(), names.end());
     };
-    auto pattern = [&](const char* fmt, int from, int to, Owner owner) {
+    auto pattern = [&](const char* fmt, int from, int to) {
         for (int i = from; i <= to; ++i) {
-            char buf[64];
-            std::snprintf(buf, sizeof buf, fmt, i);
-            out.push_back({buf, owner});
+            out.push_back(format(fmt, i));
         }
     };
     ours({"Loading.webp", "ovlogo.webp", "zblogo.png", "icon.png", "logo.png", "title_en.png", "title_es.png",
@@ -83,16 +79,64 @@ std::vector<Named> namedPictures() {
           "bar_4.png", "bar_5.png", "bar_podium.png", "fire_purple.png", "fire_red.png", "fire_yellow.png",
           "podium.png", "podium_effect.png", "win_bottom.png", "win_center.png", "win_left.png",
           "win_purple.png", "win_red.png", "win_right.png", "win_yellow.png"});
-    pattern("dice_%d.png", 1, 6, Owner::Pictures);
-    pattern("token_%d.png", 1, 5, Owner::Pictures);
-    pattern("token_%d_plus.png", 1, 5, Owner::Pictures);
-    pattern("planet%d.png", 1, 5, Owner::Pictures);
-    pattern("help%02d.png", 0, 19, Owner::Pictures);
-    pattern("board%d.png", 1, 5, Owner::Boards);
-    for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 11, 12, 13, 14, 23}) {
-        pattern("2x2_building%02d.png", n, n, Owner::Boards);
-    }
+    pattern("dice_%d.png", 1, 6);
+    pattern("token_%d.png", 1, 5);
+    pattern("token_%d_plus.png", 1, 5);
+    pattern("planet%d.png", 1, 5);
+    pattern("help%02d.png", 0, 19);
     return out;
+}
+
+// The pictures the other two picture families draw (the board family, and the cast with the
+// frame names of core/ArtCatalog.hpp), in parts that each family adds as a whole.
+struct Part {
+    const char* label;
+    std::vector<std::string> names;
+};
+
+template <typename Names> std::vector<std::string> listOf(const Names& names) {
+    return std::vector<std::string>(std::begin(names), std::end(names));
+}
+
+std::vector<Part> otherFamilies() {
+    namespace art = kq::art;
+    std::vector<Part> parts;
+    Part boards{"boards: board card pictures", {}};
+    for (int i = 1; i <= 5; ++i) {
+        boards.names.push_back(format("board%d.png", i));
+    }
+    parts.push_back(boards);
+    Part buildings{"boards: buildings", {}};
+    for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 11, 12, 13, 14, 23}) {
+        buildings.names.push_back(format("2x2_building%02d.png", n));
+    }
+    parts.push_back(buildings);
+    Part characters{"cast: portraits and token faces", {}};
+    for (const art::CharacterArt& c : art::kCharacters) {
+        characters.names.push_back(c.portrait);
+        characters.names.push_back(c.token);
+    }
+    parts.push_back(characters);
+    parts.push_back({"cast: Memory", listOf(art::kMemoryPictures)});
+    parts.push_back({"cast: Sequence", listOf(art::kSequencePictures)});
+    parts.push_back({"cast: Numbers", listOf(art::kNumbersPictures)});
+    parts.push_back({"cast: Holes", listOf(art::kHolesPictures)});
+    Part inout{"cast: In & Out", listOf(art::kInoutHeroines)};
+    inout.names.push_back(art::kInoutVillain);
+    parts.push_back(inout);
+    parts.push_back({"cast: Where Is", {art::kWhereisMungo, art::kWhereisTibbs, art::kWhereisPolice}});
+    parts.push_back({"cast: Who Is", listOf(art::kWhoisPictures)});
+    parts.push_back({"cast: Disappearing", {art::kPimbo}});
+    Part shooters{"cast: basket shooters", {}};
+    for (int i = 1; i <= art::kBasketFrames; ++i) {
+        shooters.names.push_back(art::basketFrame(art::kBasketLeftFrames, i));
+        shooters.names.push_back(art::basketFrame(art::kBasketRightFrames, i));
+    }
+    parts.push_back(shooters);
+    parts.push_back({"cast: minigame characters", listOf(art::kMinigameCharacters)});
+    parts.push_back({"cast: minigame logos", listOf(art::kMinigameLogos)});
+    parts.push_back({"cast: tutorial guides", listOf(art::kTutorialCharacters)});
+    return parts;
 }
 
 fs::path generatedFolder() {
@@ -198,35 +242,40 @@ protected:
 };
 
 TEST_F(GeneratedPictures, EveryPictureOfThisFamilyResolvesToAFrameOrAFile) {
-    for (const Named& n : namedPictures()) {
-        if (n.owner == Owner::Pictures) {
-            EXPECT_TRUE(resolves(n.name)) << n.name;
-        }
+    for (const std::string& name : ourPictures()) {
+        EXPECT_TRUE(resolves(name)) << name;
     }
 }
 
-// The boards family's pictures are checked as soon as that family writes any of them; until then
-// the test says which names it could not check yet.
-TEST_F(GeneratedPictures, EveryPictureOfTheBoardsFamilyResolvesOnceItIsGenerated) {
-    std::vector<std::string> theirs;
+// Each part of the other families is checked as soon as its family writes any of it; until then
+// the case is skipped, naming what it could not check yet.
+class OtherFamilyPictures : public GeneratedPictures, public ::testing::WithParamInterface<Part> {};
+
+TEST_P(OtherFamilyPictures, ResolveOnceTheirPartIsGenerated) {
+    const Part& part = GetParam();
     bool any = false;
-    for (const Named& n : namedPictures()) {
-        if (n.owner == Owner::Boards) {
-            theirs.push_back(n.name);
-            any = any || resolves(n.name);
-        }
+    for (const std::string& n : part.names) {
+        any = any || resolves(n);
     }
     if (!any) {
-        std::string list;
-        for (const std::string& n : theirs) {
-            list += " " + n;
-        }
-        GTEST_SKIP() << "the boards family is not generated yet; unchecked:" << list;
+        GTEST_SKIP() << part.label << " not generated yet; unchecked: " << part.names.front() << " and "
+                     << part.names.size() - 1 << " more";
     }
-    for (const std::string& n : theirs) {
-        EXPECT_TRUE(resolves(n)) << n;
+    for (const std::string& n : part.names) {
+        EXPECT_TRUE(resolves(n)) << part.label << ": " << n;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Parts, OtherFamilyPictures, ::testing::ValuesIn(otherFamilies()),
+                         [](const ::testing::TestParamInfo<Part>& info) {
+                             std::string id;
+                             for (const char* c = info.param.label; *c; ++c) {
+                                 if (std::isalnum(static_cast<unsigned char>(*c))) {
+                                     id += *c;
+                                 }
+                             }
+                             return id;
+                         });
 
 TEST_F(GeneratedPictures, FramesLieInsideTheirPictureTwoPixelsFromTheEdgeAndFromEachOther) {
     for (const Atlas& a : atlases()) {
