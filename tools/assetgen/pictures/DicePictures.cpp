@@ -124,8 +124,8 @@ void drawModifierBadge(cairo_t* cr, int w, int h, Rgb colour, int pips, double t
     const double bw = w - 8;
     const double bh = h - 19;
     const double depth = 6;
-    PathFn face = [=](cairo_t* c) { pathRoundedRect(c, x, y, bw, bh, cornerRadius(bw, bh) * 1.6); };
-    PathFn lip = [=](cairo_t* c) { pathRoundedRect(c, x, y + depth, bw, bh, cornerRadius(bw, bh) * 1.6); };
+    PathFn face = [=](cairo_t* c) { pathRoundedRect(c, x, y, bw, bh, cornerRadius(bw, bh)); };
+    PathFn lip = [=](cairo_t* c) { pathRoundedRect(c, x, y + depth, bw, bh, cornerRadius(bw, bh)); };
     dropShadow(cr, lip, 0, 3, 5, 0.3);
     fillPath(cr, lip, darker(colour, 0.35));
     strokeOutline(cr, lip, 3);
