@@ -1,0 +1,68 @@
+// Not a check but pictures for people: the intro box, the countdown and Memory in play, in English,
+// Arabic and Hindi, written to the build folder (shots/minigames/).
+#include "core/Languages.hpp"
+#include "core/LocalizedString.hpp"
+#include "menus/GameButton.hpp"
+#include "minigames/GameCard.hpp"
+#include "minigames/MemoryScene.hpp"
+#include "tests/minigames/MinigamesFixture.hpp"
+
+#include <filesystem>
+
+using namespace engine;
+
+namespace {
+
+struct Shots : kqtest::MinigamesTest {
+    void SetUp() override {
+        MinigamesTest::SetUp();
+        std::filesystem::create_directories(KQ_SHOTS_DIR);
+    }
+    void shoot(const std::string& name) {
+        h.step();
+        EXPECT_TRUE(h.screenshot(std::string(KQ_SHOTS_DIR) + "/" + name + ".png")) << name;
+    }
+    // The intro box, the countdown's "2" and a Memory game with a few cards open.
+    void tour(const std::string& suffix, int difficulty) {
+        setOpenings(MinigameScene::kMemory, 0);
+        open(MemoryScene::createScene(MinigameScene::kMemory, difficulty, board));
+        auto* memory = h.find<MemoryScene>();
+        fastForward(0.5);
+        shoot("intro" + suffix);
+        freshPress();
+        h.tap(memory->getIntro()->getGoButton());
+        fastForward(1.35);
+        shoot("countdown" + suffix);
+        fastForward(LoadingAnim::kCountdownTime);
+        int opened = 0;
+        for (Node* node : memory->getGameMenu()->getChildren()) {
+            if (opened++ % 5 == 0) {
+                static_cast<GameCard*>(node)->flipCard(GameCard::kFaceUp);
+            }
+        }
+        fastForward(1);
+        shoot("memory" + suffix);
+        Director::instance().popScene();
+        h.step();
+    }
+};
+
+} // namespace
+
+TEST_F(Shots, English) {
+    tour("_en", 1);
+    tour("_en_hard", 3);
+    startMatch(2);
+    board->finalRound = board->round;
+    tour("_en_final", 4);
+}
+
+TEST_F(Shots, Arabic) {
+    ForceLanguage(kLanguageArabic);
+    tour("_ar", 2);
+}
+
+TEST_F(Shots, Hindi) {
+    ForceLanguage(kLanguageHindi);
+    tour("_hi", 2);
+}
