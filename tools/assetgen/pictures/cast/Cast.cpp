@@ -170,7 +170,7 @@ Look zed() {
             .ears = Ears::None,
             .eyes = Eyes::Stalks,
             .outfit = Outfit::Overalls,
-            .features = Features(F::Star),
+            .features = F::Star | F::Freckles,
             .skin = hex(0xFF9A3C),
             .eyeColour = kEyeViolet,
             .top = hex(0xFFE9C8),
@@ -582,7 +582,22 @@ constexpr std::array<uint32_t, 32> kBackdrops = {
     0xD6E4FF, 0xD4EEFF, 0xFFEBC2, 0xFFE2D6, 0xFFE6B3, 0xFFE1EC, 0xDDEBFF, 0xD8F3D0,
 };
 
+// Each character's everyday expression, by id from 101.
+constexpr std::array<Mouth, 32> kExpressions = {
+    Mouth::Grin,  Mouth::Smile, Mouth::Grin,  Mouth::Grin,  Mouth::Grin,  Mouth::Grin,   Mouth::Grin,
+    Mouth::Smile, Mouth::Grin,  Mouth::Grin,  Mouth::Smile, Mouth::Smile, Mouth::Cheeky, Mouth::Smile,
+    Mouth::Grin,  Mouth::Grin,  Mouth::Smile, Mouth::Grin,  Mouth::Tiny,  Mouth::Smile,  Mouth::Smile,
+    Mouth::Grin,  Mouth::Grin,  Mouth::Smile, Mouth::Smirk, Mouth::Grin,  Mouth::Grin,   Mouth::Smile,
+    Mouth::Smile, Mouth::Grin,  Mouth::Smile, Mouth::Smile,
+};
+
 } // namespace
+
+RigPose castFace(int id) {
+    RigPose r = rigFor(Pose::Stand);
+    r.mouth = kExpressions[static_cast<size_t>((id >= 101 && id <= 132) ? id - 101 : 0)];
+    return r;
+}
 
 const Look& castLook(int id) {
     static const std::array<Look, 32> cast = buildCast();

@@ -1,6 +1,7 @@
 #pragma once
 // The looks of the 32 characters a player can pick, and of the minigames' own figures.
 #include "tools/assetgen/pictures/cast/Look.hpp"
+#include "tools/assetgen/pictures/cast/Pose.hpp"
 
 namespace assetgen::cast {
 
@@ -9,6 +10,9 @@ const Look& castLook(int id);
 
 // The backdrop colour of a character's portrait disc.
 Rgb castBackdrop(int id);
+
+// The character's everyday face: the standing pose with its own expression (portraits, tokens).
+RigPose castFace(int id);
 
 // The minigames' own figures.
 const Look& glimmerjetLook(int which); // 0..2, the three jet-pack heroines

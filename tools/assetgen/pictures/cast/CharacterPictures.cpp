@@ -30,11 +30,11 @@ PictureList characterPictures() {
         const int id = c.id;
         list.push_back({c.portrait, kPortraitWidth, kPortraitHeight, PictureGroup::Cast,
                         [id](cairo_t* cr, int w, int h) {
-                            drawMedallion(cr, castLook(id), rigFor(Pose::Stand), castBackdrop(id), w, h,
+                            drawMedallion(cr, castLook(id), castFace(id), castBackdrop(id), w, h,
                                           kPortraitOutline);
                         }});
         list.push_back({c.token, kFaceSize, kFaceSize, PictureGroup::Cast, [id](cairo_t* cr, int w, int h) {
-                            drawFace(cr, castLook(id), rigFor(Pose::Stand), w, h, kFaceOutline);
+                            drawFace(cr, castLook(id), castFace(id), w, h, kFaceOutline);
                         }});
     }
     return list;

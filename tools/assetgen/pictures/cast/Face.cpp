@@ -15,6 +15,7 @@ constexpr double kPi = std::numbers::pi;
 constexpr Rgb kMouthInside = hex(0x6A2338);
 constexpr Rgb kTongue = hex(0xFF8296);
 constexpr Rgb kBlush = hex(0xFF6F8E);
+constexpr Rgb kLipstick = hex(0xD0405E);
 
 struct EyeSpot {
     double x, y, rx, ry;
@@ -88,7 +89,7 @@ void eyePair(const Figure& f, double y, double spacing, double rx, double ry, do
 
 void mouth(const Figure& f, double x, double y, double w) {
     cairo_t* cr = f.cr;
-    const Rgb line = f.has(Feature::Lipstick) ? f.look.accent2 : kOutline;
+    const Rgb line = f.has(Feature::Lipstick) ? kLipstick : kOutline;
     const double lw = f.outline * (f.has(Feature::Lipstick) ? 1.1 : 0.85);
     switch (f.pose.mouth) {
     case Mouth::Smile:

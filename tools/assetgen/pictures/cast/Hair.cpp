@@ -160,7 +160,7 @@ void paintHairBack(const Figure& f) {
         break;
     }
     case Hair::Bun: {
-        const Points bun = curlsOnTop(0, -1.12, 0.5);
+        const Points bun = curlsOnTop(0, -1.24, 0.5);
         hairPart(f, [&](cairo_t* cr) { blob(cr, bun); });
         strand(f, -0.3, -1.3, 0.0, -1.05, 0.32, -1.3);
         strand(f, -0.3, -1.0, 0.0, -0.82, 0.3, -1.02);

@@ -152,10 +152,12 @@ void headShapePath(cairo_t* cr, HeadShape shape) {
         return;
     case HeadShape::Kettle:
         cairo_new_sub_path(cr);
-        cairo_move_to(cr, -1.05, 0.6);
-        cairo_curve_to(cr, -1.12, -0.35, -0.62, -0.98, 0, -0.98);
-        cairo_curve_to(cr, 0.62, -0.98, 1.12, -0.35, 1.05, 0.6);
-        cairo_curve_to(cr, 0.7, 0.92, -0.7, 0.92, -1.05, 0.6);
+        // A round-bellied kettle: wide at the bottom, shoulders narrowing to the lid.
+        cairo_move_to(cr, -1.08, 0.66);
+        cairo_curve_to(cr, -1.28, 0.05, -1.02, -0.52, -0.62, -0.62);
+        cairo_line_to(cr, 0.62, -0.62);
+        cairo_curve_to(cr, 1.02, -0.52, 1.28, 0.05, 1.08, 0.66);
+        cairo_curve_to(cr, 0.7, 0.95, -0.7, 0.95, -1.08, 0.66);
         cairo_close_path(cr);
         return;
     case HeadShape::Rock: {

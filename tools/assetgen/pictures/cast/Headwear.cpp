@@ -107,14 +107,30 @@ void crystals(const Figure& f) {
 
 void kettleBack(const Figure& f) {
     const Rgb metal = darker(f.look.skin, 0.08);
-    f.part([&](cairo_t* cr) { tubePath(cr, 0.8, 0.2, 1.25, 0.15, 1.45, -0.1, 1.62, -0.5, 0.2, 0.12); }, metal,
+    // Spout out of the right side, handle arching over the lid.
+    f.part([&](cairo_t* cr) { tubePath(cr, 0.85, 0.35, 1.3, 0.3, 1.5, 0.0, 1.66, -0.42, 0.22, 0.12); }, metal,
            0.2, 0.08);
-    f.part([&](cairo_t* cr) { tubePath(cr, -0.55, -0.7, -0.5, -1.45, 0.5, -1.45, 0.55, -0.7, 0.09, 0.09); },
-           hex(0x4A3F5E), 0.2, 0.1);
+    f.part(
+        [&](cairo_t* cr) { tubePath(cr, -0.56, -0.62, -0.7, -1.72, 0.7, -1.72, 0.56, -0.62, 0.075, 0.075); },
+        hex(0x4A3F5E), 0.2, 0.1);
+}
+
+void kettleLid(const Figure& f) {
+    const Rgb metal = lighter(f.look.skin, 0.08);
+    f.part(
+        [&](cairo_t* cr) {
+            cairo_move_to(cr, -0.66, -0.58);
+            cairo_curve_to(cr, -0.6, -1.08, 0.6, -1.08, 0.66, -0.58);
+            cairo_close_path(cr);
+        },
+        metal, 0.18, 0.12);
+    f.part([&](cairo_t* cr) { roundedRectPath(cr, -0.74, -0.68, 1.48, 0.18, 0.08); },
+           darker(f.look.skin, 0.15), 0.15, 0.1);
+    f.part([&](cairo_t* cr) { ellipsePath(cr, 0, -1.02, 0.17, 0.12); }, hex(0x4A3F5E), 0.1, 0.2);
 }
 
 void steam(const Figure& f) {
-    const double puffs[3][3] = {{1.72, -0.86, 0.2}, {1.9, -1.2, 0.26}, {1.72, -1.6, 0.32}};
+    const double puffs[3][3] = {{1.74, -0.78, 0.2}, {1.92, -1.12, 0.26}, {1.74, -1.52, 0.32}};
     for (const auto& p : puffs) {
         f.part([&](cairo_t* cr) { ellipsePath(cr, p[0], p[1], p[2], p[2]); }, hex(0xF4F6FF), 0.12, 0.0);
     }
@@ -641,7 +657,7 @@ void paintHeadwearFront(const Figure& f) {
     }
     if (f.has(Feature::Steam)) {
         steam(f);
-        f.part([&](cairo_t* cr) { ellipsePath(cr, 0, -0.98, 0.2, 0.12); }, hex(0x4A3F5E), 0.1, 0.2);
+        kettleLid(f);
     }
     if (f.has(Feature::Ring)) {
         saturnRing(f, true);

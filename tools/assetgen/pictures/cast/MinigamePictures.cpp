@@ -97,13 +97,13 @@ constexpr std::array<Posed, 14> kHolesCast = {{{113, Pose::Cheer},
                                                {122, Pose::Wave},
                                                {132, Pose::Cheer},
                                                {128, Pose::Wave}}};
-// Who Is: eight grown-ups; Gus, Lola, Kofi and Amara come twice, walking and waving, so the
-// player must remember the pose as well as the person.
+// Who Is: eight grown-ups; Gus, Lola, Kofi and Amara come twice, walking and waving (Amara
+// cheering), so the player must remember the pose as well as the person.
 constexpr std::array<Posed, 12> kWhoisCast = {{{102, Pose::Walk},
                                                {102, Pose::Wave},
                                                {108, Pose::Stride},
                                                {129, Pose::Walk},
-                                               {129, Pose::Cheer},
+                                               {129, Pose::Wave},
                                                {118, Pose::Stride},
                                                {107, Pose::Walk},
                                                {107, Pose::Wave},
@@ -125,8 +125,7 @@ PictureList minigamePictures() {
     PictureList list;
     for (size_t i = 0; i < art::kMemoryPictures.size(); ++i) {
         const int id = kMemoryCast[i];
-        list.push_back(
-            medallion(art::kMemoryPictures[i], castLook(id), rigFor(Pose::Stand), castBackdrop(id)));
+        list.push_back(medallion(art::kMemoryPictures[i], castLook(id), castFace(id), castBackdrop(id)));
     }
     for (size_t i = 0; i < art::kSequencePictures.size(); ++i) {
         list.push_back(
