@@ -106,7 +106,8 @@ Sprite* ScrollItem::addFrame(Node* parent, const char* name, Vec2 anchor, Vec2 a
 }
 
 Sprite* ScrollItem::makePicture() {
-    SpriteFrame* frame = SpriteFrameCache::get(textOf(item_, "shop_item_icon"));
+    // Atlas frames first, then a picture file of that name; nothing when neither exists.
+    SpriteFrame* frame = Sprite::findFrame(textOf(item_, "shop_item_icon"));
     picture_ = frame ? Sprite::createWithSpriteFrame(frame) : nullptr;
     return picture_;
 }

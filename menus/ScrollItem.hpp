@@ -32,7 +32,7 @@ public:
     int getIndex() const { return index_; }
     // The item's "shop_item_type" as a number (0 when it is not one).
     int getType() const { return type_; }
-    // The item's picture, or nullptr when its "shop_item_icon" names no loaded frame.
+    // The item's picture, or nullptr when its "shop_item_icon" names no frame or picture file.
     engine::Sprite* getPicture() const { return picture_; }
     // The menu of the card's buttons.
     engine::Menu* getCardMenu() const { return cardMenu_; }

@@ -41,6 +41,11 @@ TEST_F(Tour, Backgrounds) {
         fastForward(kind == 11 ? 0.1 : 2.0);
         h.step();
         shoot("background_" + std::to_string(kind));
+        if (kind == 8) {
+            fastForward(45.0); // the planets are on their way by now
+            h.step();
+            shoot("background_8_later");
+        }
         if (kind == 11) {
             dynamic_cast<BackgroundAnim*>(scene->getChildren().front())->moveCurtain(1);
             fastForward(0.3);
@@ -74,8 +79,9 @@ TEST_F(Tour, Dialogs) {
 
     for (int side : {-2, 1}) {
         freshScene(8);
-        GameButton* target = GameButton::createGameButton(13, "MULTI PLAYER", 40);
-        target->setPosition(win.width / 2, 200);
+        // A side button of the main menu, away from the box on the bubble's side.
+        GameButton* target = GameButton::createGameButton(14, "USERS", 20);
+        target->setPosition(side < 0 ? win.width - 140 : 140, 130);
         scene->addChild(Menu::create({target}));
         scene->addChild(
             TutorialAlert::createTutorialAlert("Tap here to play a match with your family and friends.",
