@@ -48,7 +48,8 @@ void BonusAlert::build(int playerIndex, TokenItem* token, GameScene* board, int 
     container_->addChild(playerIcon_);
 
     bonusPicture_ = Sprite::create(alert_pieces::itemText(bonusItem, "shop_item_token"));
-    bonusPicture_->setPosition(boxMid, 175);
+    // Between the text (210) and the button: at 175 its full-size pulse would touch the text.
+    bonusPicture_->setPosition(boxMid, 155);
     bonusPicture_->runAction(alert_pieces::pulse(0.5f, 1.0f, 0.5f));
     box_->addChild(bonusPicture_);
 

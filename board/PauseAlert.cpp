@@ -125,8 +125,12 @@ void PauseAlert::openHelp() {
 
 void PauseAlert::resume() {
     leaving_ = true;
-    Utils::sharedUtils()->lastPressTime = 0;
+    // The base's close asks the debounce again, and the next press on the board must be accepted at
+    // once: the press time is cleared before and after it.
+    Utils* utils = Utils::sharedUtils();
+    utils->lastPressTime = 0;
     GenericAlert::closeAlert(kContinue);
+    utils->lastPressTime = 0;
 }
 
 void PauseAlert::switchSound() {

@@ -123,6 +123,9 @@ void ResultAlert::continuePressed(int) {
             utils->playMusic("music_game" + std::to_string(Utils::randVal(1, 3)) + ".mp3", true);
         }
     }
+    // The base's close asks the debounce again, and the next press on the board must be accepted at
+    // once: the press time is cleared before and after it.
     utils->lastPressTime = 0;
     GenericAlert::closeAlert(1);
+    utils->lastPressTime = 0;
 }

@@ -68,8 +68,10 @@ void TurnAlert::build(int playerIndex, TokenItem* token, GameScene* board, int m
         tokenCopy_ = TokenItem::createTokenItem(token->itemId, token->playerNumber, TokenItem::kPlainMode);
     }
     if (tokenCopy_) {
-        tokenCopy_->setScale(0.4f);
-        tokenCopy_->setPosition(boxMid, 240);
+        // Between the name (260) and "READY?" (130): a little lower and larger than 0.4 at 240, where
+        // it would cover the name.
+        tokenCopy_->setScale(0.6f);
+        tokenCopy_->setPosition(boxMid, 195);
         box_->addChild(tokenCopy_);
     }
     buildDiceLayer();
