@@ -168,20 +168,25 @@ void drawRiser(cairo_t* cr, const Look& look, const RigPose& pose, int w, int h)
     const double margin = 3.0;
     const HeadSpot spot = headSpot(look, pose, 0, 0, 100);
     // Only the upper body shows above the rim: measure down to the waist.
-    const Box e = figureExtents(look, pose, View::NoShadow, spot.y + spot.radius * 2.3);
+    const double waist = spot.y + spot.radius * 2.3;
+    const Box e = figureExtents(look, pose, View::NoShadow, waist);
     // The head fills about three quarters of the width unless raised hands or a hat need room;
-    // head and hat keep to the top 105 of the window, which the hole's front rim leaves visible.
+    // head and hat keep to the top 72 % of the picture. The hole's front rim hides the window
+    // below 105 (of its 135), so the waist must reach at least that far down: then nothing of
+    // the legs shows, and what would stick out sideways is cut at the picture's margin.
     double s = (w * 0.37) / spot.radius;
     s = std::min(s, (w - 2 * margin) / e.w);
     s = std::min(s, (h * 0.72) / (spot.y + spot.radius - e.y));
+    s = std::max(s, (h * 0.75 - margin) / (waist - e.y));
     const double x = w / 2.0 - (e.x + e.w / 2) * s;
     const double y = margin - e.y * s;
+    const double line = outlineFor(100 * s);
     cairo_save(cr);
     cairo_new_path(cr);
-    cairo_rectangle(cr, 0, 0, w, h * 0.6);
+    cairo_rectangle(cr, margin, margin, w - 2 * margin, h * 0.6);
     ellipsePath(cr, w / 2.0, h * 0.6, w / 2.0 - margin, h * 0.4 - margin);
     cairo_clip(cr);
-    drawFigure(cr, look, pose, x, y, 100 * s, outlineFor(100 * s), View::NoShadow);
+    drawFigure(cr, look, pose, x, y, 100 * s, line, View::NoShadow);
     cairo_restore(cr);
 }
 

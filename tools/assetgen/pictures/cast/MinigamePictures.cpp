@@ -82,21 +82,22 @@ constexpr std::array<Posed, 7> kSequenceCast = {{{106, Pose::Stand},
                                                  {117, Pose::Stand}}};
 // Numbers: five compact figures that stay recognisable at 40 on screen.
 constexpr std::array<int, 5> kNumbersCast = {105, 119, 130, 103, 128};
-// Holes: fourteen distinct risers; the wanted ones come first.
+// Holes: fourteen risers with compact heads (so they fill the hole's window), the first seven
+// (the only ones ever shown) clearly unlike each other.
 constexpr std::array<Posed, 14> kHolesCast = {{{113, Pose::Cheer},
-                                               {101, Pose::Wave},
+                                               {110, Pose::Wave},
                                                {126, Pose::Cheer},
-                                               {109, Pose::Wave},
-                                               {106, Pose::Cheer},
-                                               {103, Pose::Wave},
                                                {105, Pose::Cheer},
+                                               {103, Pose::Wave},
+                                               {131, Pose::Cheer},
+                                               {115, Pose::Wave},
                                                {107, Pose::Wave},
                                                {111, Pose::Cheer},
-                                               {114, Pose::Wave},
-                                               {115, Pose::Cheer},
+                                               {125, Pose::Wave},
                                                {122, Pose::Wave},
                                                {132, Pose::Cheer},
-                                               {128, Pose::Wave}}};
+                                               {121, Pose::Wave},
+                                               {124, Pose::Cheer}}};
 // Who Is: eight grown-ups; Gus, Lola, Kofi and Amara come twice, walking and waving (Amara
 // cheering), so the player must remember the pose as well as the person.
 constexpr std::array<Posed, 12> kWhoisCast = {{{102, Pose::Walk},
