@@ -15,6 +15,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <set>
 #include <sstream>
 #include <string>
@@ -93,6 +94,11 @@ struct Part {
     const char* label;
     std::vector<std::string> names;
 };
+
+// Test listings name a part by its label.
+void PrintTo(const Part& part, std::ostream* os) {
+    *os << part.label;
+}
 
 template <typename Names> std::vector<std::string> listOf(const Names& names) {
     return std::vector<std::string>(std::begin(names), std::end(names));

@@ -38,8 +38,7 @@ PictureList allPictures() {
     add(*pieces, gameoverPictures());
     add(*pieces, brandPictures());
     add(*pieces, castPictures());
-    // The cast family (castPictures(), tools/assetgen/pictures/cast/) and the building family
-    // (buildingPictures(), tools/assetgen/boards/) are added here, one line each.
+    // The building family (buildingPictures(), tools/assetgen/boards/) joins here, with one line.
     PictureList all = *pieces;
     add(all, helpPictures(std::make_shared<const PieceBook>(pieces)));
     return all;
