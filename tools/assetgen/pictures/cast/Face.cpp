@@ -47,9 +47,10 @@ void openEye(const Figure& f, const EyeSpot& e) {
     catchLights(cr, e);
 }
 
-void arcEye(const Figure& f, const EyeSpot& e, bool up) {
-    const double y = up ? e.y + e.ry * 0.25 : e.y - e.ry * 0.05;
-    const double bend = up ? -e.ry * 1.15 : e.ry * 0.9;
+// A happy, squeezed-shut eye: an upward arc.
+void arcEye(const Figure& f, const EyeSpot& e) {
+    const double y = e.y + e.ry * 0.25;
+    const double bend = -e.ry * 1.15;
     strokeLine(
         f.cr,
         [&](cairo_t* c) {
@@ -63,15 +64,12 @@ void eyePair(const Figure& f, double y, double spacing, double rx, double ry, do
     const EyeState st = f.pose.eyes;
     for (int s = -1; s <= 1; s += 2) {
         const EyeSpot e{s * spacing + dx, y, rx, ry};
-        const bool winkThis = st == EyeState::Wink && s > 0;
-        if (st == EyeState::Happy || winkThis) {
-            arcEye(f, e, true);
-        } else if (st == EyeState::Closed) {
-            arcEye(f, e, false);
+        if (st == EyeState::Happy) {
+            arcEye(f, e);
         } else {
             openEye(f, e);
         }
-        if (f.has(Feature::Lashes) && st != EyeState::Happy && !winkThis) {
+        if (f.has(Feature::Lashes) && st != EyeState::Happy) {
             strokeLine(
                 f.cr,
                 [&](cairo_t* c) {
@@ -411,7 +409,7 @@ void screenFace(const Figure& f) {
         const double ex = s * w * 0.45 + dx * 1.4;
         fillFlat(
             cr, [&](cairo_t* c) { ellipsePath(c, ex, ey, 0.22, 0.22); }, glow, 0.25);
-        if (f.pose.eyes == EyeState::Happy || (f.pose.eyes == EyeState::Wink && s > 0)) {
+        if (f.pose.eyes == EyeState::Happy) {
             strokeLine(
                 cr,
                 [&](cairo_t* c) {
@@ -507,8 +505,8 @@ void stalkEyes(const Figure& f) {
             },
             l.skin, 0.2, 0.0);
         f.part([&](cairo_t* c) { ellipsePath(c, tipX, tipY, 0.3, 0.3); }, kWhite, 0.12, 0.0);
-        if (f.pose.eyes == EyeState::Happy || (f.pose.eyes == EyeState::Wink && s > 0)) {
-            arcEye(f, {tipX, tipY + 0.04, 0.15, 0.18}, true);
+        if (f.pose.eyes == EyeState::Happy) {
+            arcEye(f, {tipX, tipY + 0.04, 0.15, 0.18});
         } else {
             openEye(f, {tipX + dx * 0.3, tipY + 0.04, 0.15, 0.18});
         }

@@ -122,17 +122,7 @@ void floppyEars(const Figure& f) {
     }
 }
 
-// The head's own fill path: the outline plus, for hamsters, the cheek pouches.
-void headFillPath(cairo_t* cr, const Figure& f) {
-    headShapePath(cr, f.look.head);
-    if (f.has(Feature::Pouches)) {
-        ellipsePath(cr, -0.6, 0.35, 0.46, 0.42);
-        ellipsePath(cr, 0.6, 0.35, 0.46, 0.42);
-    }
-}
-
-} // namespace
-
+// The head's outline.
 void headShapePath(cairo_t* cr, HeadShape shape) {
     switch (shape) {
     case HeadShape::Round:
@@ -168,6 +158,17 @@ void headShapePath(cairo_t* cr, HeadShape shape) {
     }
     }
 }
+
+// The head's own fill path: the outline plus, for hamsters, the cheek pouches.
+void headFillPath(cairo_t* cr, const Figure& f) {
+    headShapePath(cr, f.look.head);
+    if (f.has(Feature::Pouches)) {
+        ellipsePath(cr, -0.6, 0.35, 0.46, 0.42);
+        ellipsePath(cr, 0.6, 0.35, 0.46, 0.42);
+    }
+}
+
+} // namespace
 
 void paintHeadBack(const Figure& f) {
     HeadFrame frame(f);

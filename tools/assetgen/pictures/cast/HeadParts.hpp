@@ -5,9 +5,6 @@
 
 namespace assetgen::cast {
 
-// The head's outline as a path (also used to clip pieces to the head).
-void headShapePath(cairo_t* cr, HeadShape shape);
-
 // What lies behind the head: long hair, back of hats, antennae stems, gill frills.
 void paintHeadBack(const Figure& f);
 // Ears, the head itself and its face.

@@ -505,23 +505,6 @@ void peakedCap(const Figure& f, bool police) {
     }
 }
 
-void aviatorCap(const Figure& f) {
-    const Look& l = f.look;
-    const std::vector<double> p = {-1.12, 0.62,  -1.16, -0.2,  -1.0, -0.82, -0.5, -1.1, 0.5,   -1.1,
-                                   1.0,   -0.82, 1.16,  -0.2,  1.12, 0.62,  0.82, 0.66, 0.8,   -0.2,
-                                   0.5,   -0.5,  0.0,   -0.58, -0.5, -0.5,  -0.8, -0.2, -0.82, 0.66};
-    f.part([&](cairo_t* cr) { roundedPolygonPath(cr, p.data(), static_cast<int>(p.size() / 2), 0.2); },
-           l.accent, 0.16, 0.08);
-    strokeLine(
-        f.cr,
-        [&](cairo_t* cr) {
-            cairo_move_to(cr, 0, -1.02);
-            cairo_line_to(cr, 0, -0.62);
-        },
-        darker(l.accent, 0.3), f.outline * 0.6);
-    f.part([&](cairo_t* cr) { roundedRectPath(cr, -0.9, -0.62, 1.8, 0.16, 0.08); }, l.accent2, 0.15, 0.1);
-}
-
 void spring(const Figure& f) {
     strokeLine(
         f.cr,
@@ -646,14 +629,8 @@ void paintHeadwearFront(const Figure& f) {
     if (f.has(Feature::PoliceCap)) {
         peakedCap(f, true);
     }
-    if (f.has(Feature::Aviator)) {
-        aviatorCap(f);
-    }
     if (f.has(Feature::Spring)) {
         spring(f);
-    }
-    if (f.has(Feature::StarClip)) {
-        f.part([&](cairo_t* cr) { starPath(cr, -0.78, -0.5, 0.2, 0.5); }, f.look.accent, 0.15, 0.2);
     }
     if (f.has(Feature::Steam)) {
         steam(f);

@@ -12,6 +12,14 @@ namespace {
 constexpr double kLightX = -0.5;
 constexpr double kLightY = -0.866;
 
+// The device pixel width as a user-space length at the current transformation.
+double userWidth(cairo_t* cr, double devicePixels) {
+    double dx = devicePixels;
+    double dy = 0.0;
+    cairo_device_to_user_distance(cr, &dx, &dy);
+    return std::hypot(dx, dy);
+}
+
 // Paints the band of the path that a copy moved by (dx, dy) does not cover.
 void paintBand(cairo_t* cr, cairo_path_t* path, double dx, double dy, Rgb colour) {
     cairo_push_group(cr);
@@ -55,13 +63,6 @@ void setColour(cairo_t* cr, Rgb c, double alpha) {
     } else {
         cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha);
     }
-}
-
-double userWidth(cairo_t* cr, double devicePixels) {
-    double dx = devicePixels;
-    double dy = 0.0;
-    cairo_device_to_user_distance(cr, &dx, &dy);
-    return std::hypot(dx, dy);
 }
 
 void paint(cairo_t* cr, const PathFn& path, Rgb base, const Ink& ink) {

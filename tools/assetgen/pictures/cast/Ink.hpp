@@ -48,9 +48,6 @@ struct Ink {
     double size = 0.0;       // thickness in user units the bands refer to; 0 = smaller bbox side
 };
 
-// The device pixel width as a user-space length at the current transformation.
-double userWidth(cairo_t* cr, double devicePixels);
-
 // Paints the union of the closed subpaths drawn by `path` in the house style.
 void paint(cairo_t* cr, const PathFn& path, Rgb base, const Ink& ink);
 

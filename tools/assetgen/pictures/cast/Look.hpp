@@ -117,7 +117,6 @@ enum class Feature : uint64_t {
     Bowtie = 1ull << 35,
     BuckTeeth = 1ull << 36,
     Pouches = 1ull << 37,
-    Aviator = 1ull << 38,
     Bib = 1ull << 39,
     Lashes = 1ull << 40,
     Star = 1ull << 41,     // a star emblem on the chest
@@ -125,8 +124,6 @@ enum class Feature : uint64_t {
     Wrinkles = 1ull << 43, // smile lines (elders)
     Spring = 1ull << 44,   // a bouncy spring curl on top (Pimbo)
     Collar = 1ull << 45,   // a shirt collar
-    StarClip = 1ull << 46, // a star hair clip
-    Skateboard = 1ull << 47,
     Lipstick = 1ull << 48,
     Stripes = 1ull << 49, // tabby stripes on fur
 };

@@ -89,23 +89,4 @@ RigPose rigFor(Pose pose) {
     return r;
 }
 
-RigPose blend(const RigPose& a, const RigPose& b, double t) {
-    auto lerp = [t](double x, double y) { return x + (y - x) * t; };
-    RigPose r = t < 0.5 ? a : b;
-    r.bodyX = lerp(a.bodyX, b.bodyX);
-    r.bodyY = lerp(a.bodyY, b.bodyY);
-    r.lean = lerp(a.lean, b.lean);
-    r.headTilt = lerp(a.headTilt, b.headTilt);
-    r.look = lerp(a.look, b.look);
-    r.handLx = lerp(a.handLx, b.handLx);
-    r.handLy = lerp(a.handLy, b.handLy);
-    r.handRx = lerp(a.handRx, b.handRx);
-    r.handRy = lerp(a.handRy, b.handRy);
-    r.footLx = lerp(a.footLx, b.footLx);
-    r.footLy = lerp(a.footLy, b.footLy);
-    r.footRx = lerp(a.footRx, b.footRx);
-    r.footRy = lerp(a.footRy, b.footRy);
-    return r;
-}
-
 } // namespace assetgen::cast

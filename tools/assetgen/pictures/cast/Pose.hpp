@@ -1,6 +1,6 @@
 #pragma once
 // Poses of the cast figures: the named poses other drawings ask for, and the joint description
-// the figure renderer works from (animations blend these).
+// the figure renderer works from (animations set these frame by frame).
 
 namespace assetgen::cast {
 
@@ -19,7 +19,7 @@ enum class Pose {
 };
 
 enum class Mouth { Smile, Grin, Open, Cheeky, Smirk, Tiny };
-enum class EyeState { Open, Happy, Wink, Closed };
+enum class EyeState { Open, Happy };
 
 // Joint targets of one moment of a figure, in figure units (a figure is 100 units tall, feet on
 // y = 0, y pointing down). Hands are given relative to the shoulder joints in arm lengths, feet
@@ -42,8 +42,5 @@ struct RigPose {
 
 // The joint targets of a named pose.
 RigPose rigFor(Pose pose);
-
-// The straight blend of two rigs (t = 0 gives a); expressions switch at the middle.
-RigPose blend(const RigPose& a, const RigPose& b, double t);
 
 } // namespace assetgen::cast
