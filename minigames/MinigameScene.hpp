@@ -121,9 +121,12 @@ protected:
     // game's createScene. Takes a layer made with new.
     static engine::Scene* createSceneWith(MinigameScene* layer, int index, int difficulty, GameScene* board);
 
-    // The frame layout this game wants (asked once, before the frame is built).
+    // The frame layout this game wants (asked once, before the frame is built): Holes
+    // {MainPicture, true}, Who Is and Disappearing {ColorLayer}, Basket {None}, the others the default.
     virtual FrameStyle frameStyle() const { return {}; }
-    // startScene step: reset the game's counters and load its difficulty parameters.
+    // startScene step: reset the game's counters and load its difficulty parameters (tables are
+    // filled for 1..3; board, difficulty and index are already stored). Games whose texts depend on
+    // the difficulty set the title and description labels here, before the intro copies them.
     virtual void prepareRun() {}
     // startScene step after the analytics: deal what the game shows before the intro.
     virtual void prepareFirstRound() {}
