@@ -1,9 +1,13 @@
 // Not a check but pictures for people: the intro box, the countdown and Memory in play, in English,
 // Arabic and Hindi, written to the build folder (shots/minigames/).
+#include "core/ArtCatalog.hpp"
 #include "core/Languages.hpp"
 #include "core/LocalizedString.hpp"
+#include "engine/Menu.hpp"
+#include "menus/BackgroundAnim.hpp"
 #include "menus/GameButton.hpp"
 #include "minigames/GameCard.hpp"
+#include "minigames/GameHole.hpp"
 #include "minigames/MemoryScene.hpp"
 #include "tests/minigames/MinigamesFixture.hpp"
 
@@ -65,4 +69,37 @@ TEST_F(Shots, Arabic) {
 TEST_F(Shots, Hindi) {
     ForceLanguage(kLanguageHindi);
     tour("_hi", 2);
+}
+
+TEST_F(Shots, HolesAndBigCards) {
+    base->addChild(BackgroundAnim::createBackgroundAnim(12));
+    Menu* menu = Menu::create();
+    menu->setPosition(0, 0);
+    base->addChild(menu);
+    for (int i = 0; i < 3; ++i) {
+        GameHole* hole = GameHole::createGameHole();
+        hole->setPosition(win.width / 2 - 200 + 200 * i, win.height / 2 + 150);
+        menu->addChild(hole);
+        if (i > 0) {
+            hole->startHole(kq::art::kHolesPictures[static_cast<size_t>(i)], 5, 1);
+        }
+        if (i == 2) {
+            hole->getMark()->setSpriteFrame("card_yes.png");
+            hole->getMark()->setVisible(true);
+        }
+    }
+    for (int i = 0; i < 4; ++i) {
+        GameCard* card =
+            GameCard::createGameCard(GameCard::kBig, kq::art::kSequencePictures[static_cast<size_t>(i)],
+                                     i == 3 ? GameCard::kFaceDown : GameCard::kFaceUp);
+        card->setScale(0.5f);
+        card->setPosition(win.width / 2 - 165 + 110 * i, win.height / 2 - 130);
+        if (i == 1) {
+            card->getFrontMark()->setSpriteFrame("card_no.png");
+            card->getFrontMark()->setVisible(true);
+        }
+        menu->addChild(card);
+    }
+    fastForward(0.5);
+    shoot("holes_and_cards");
 }
