@@ -94,6 +94,39 @@ int bindText(sqlite3_stmt* statement, int index, std::string_view text) {
     return sqlite3_bind_text64(statement, index, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
 }
 
+// The last good copy of the store: a whole store refreshed at each successful open.
+std::string goodCopyPath(const std::string& path) {
+    return path + ".good";
+}
+
+// Copies the open store into its good copy through a temporary file and a rename, so the copy on
+// disk is always a whole store; on failure the previous copy stays.
+void saveGoodCopy(sqlite3* db, const std::string& path) {
+    const std::string temp = goodCopyPath(path) + ".tmp";
+    ::unlink(temp.c_str());
+    sqlite3* copy = nullptr;
+    int rc = sqlite3_open_v2(temp.c_str(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_backup* backup = sqlite3_backup_init(copy, "main", db, "main");
+        rc = backup ? sqlite3_backup_step(backup, -1) : sqlite3_errcode(copy);
+        const int finish = backup ? sqlite3_backup_finish(backup) : rc;
+        rc = rc == SQLITE_DONE && finish == SQLITE_OK ? SQLITE_OK : (rc == SQLITE_DONE ? finish : rc);
+    }
+    sqlite3_close_v2(copy);
+    if (rc == SQLITE_OK && std::rename(temp.c_str(), goodCopyPath(path).c_str()) == 0) {
+        syncDirectory(path);
+        return;
+    }
+    ::unlink(temp.c_str());
+    logWarning("could not refresh the last good copy of the settings store: %s", sqlite3_errstr(rc));
+}
+
+// Puts the good copy in place of the store; false when there is none or it cannot be written.
+bool restoreGoodCopy(const std::string& path) {
+    const auto bytes = FileSystem::readFile(goodCopyPath(path));
+    return bytes && !bytes->empty() && FileSystem::writeFileAtomic(path, *bytes);
+}
+
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID";
 
@@ -124,18 +157,31 @@ bool Settings::open(const std::string& directory) {
     std::string reason = dir.empty() ? "no data directory" : ec.message();
     const OpenResult result = dir.empty() || ec ? OpenResult::Unusable : openFile(path_, reason);
     if (result == OpenResult::Ok) {
+        saveGoodCopy(db_, path_);
         return true;
     }
     if (result == OpenResult::Damaged) {
-        // This is where a last good copy would be restored before falling back to a fresh store.
+        // The damaged file is kept aside; the last good copy takes its place, else a fresh store.
         const std::string aside = moveAside(path_);
-        std::string freshReason;
-        if (!aside.empty() && openFile(path_, freshReason) == OpenResult::Ok) {
+        std::string laterReason;
+        if (!aside.empty() && restoreGoodCopy(path_)) {
+            if (openFile(path_, laterReason) == OpenResult::Ok) {
+                logWarning(
+                    "the settings store %s was damaged (%s); it was moved to %s and its last good copy "
+                    "restored",
+                    path_.c_str(), reason.c_str(), aside.c_str());
+                return true;
+            }
+            // The copy is no better: keep it aside too and start afresh.
+            moveAside(path_);
+        }
+        if (!aside.empty() && openFile(path_, laterReason) == OpenResult::Ok) {
             logWarning("the settings store %s was damaged (%s); it was moved to %s and a fresh store started",
                        path_.c_str(), reason.c_str(), aside.c_str());
+            saveGoodCopy(db_, path_);
             return true;
         }
-        reason += aside.empty() ? "; it could not be moved aside" : "; a fresh store failed: " + freshReason;
+        reason += aside.empty() ? "; it could not be moved aside" : "; a fresh store failed: " + laterReason;
     }
     logWarning("cannot open the settings store %s (%s); settings are kept in memory for this run",
                path_.c_str(), reason.c_str());

@@ -1,0 +1,135 @@
+// The settings store under I/O faults, a full disk and damage: earlier data is never lost, the store
+// always passes its check afterwards, and nothing reaches the caller as a crash.
+#include "engine/Log.hpp"
+#include "engine/Settings.hpp"
+#include "tests/engine/FaultyVfs.hpp"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <string>
+
+using engine::Settings;
+using kqtest::FaultyVfs;
+
+namespace {
+
+struct TempDir {
+    std::string path;
+    TempDir() {
+        char pattern[] = "/tmp/kq-settings-faults-XXXXXX";
+        path = mkdtemp(pattern);
+    }
+    ~TempDir() { std::filesystem::remove_all(path); }
+    std::string store() const { return path + "/" + Settings::kFileName; }
+};
+
+bool passesIntegrityCheck(const std::string& file) {
+    sqlite3* db = nullptr;
+    bool ok = false;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr) == SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW) {
+            ok = std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) == "ok";
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_close_v2(db);
+    return ok;
+}
+
+void writeProfiles(Settings& s, int from, int to) {
+    for (int i = from; i < to; ++i) {
+        s.setString("saved_user_" + std::to_string(i),
+                    std::to_string(i) + "|NAME " + std::to_string(i) + "|112|3|1|");
+    }
+}
+
+struct Faults : ::testing::Test {
+    void SetUp() override {
+        engine::setLogToStderr(false);
+        FaultyVfs::install();
+    }
+    void TearDown() override {
+        FaultyVfs::disarm();
+        engine::setLogToStderr(true);
+    }
+};
+
+} // namespace
+
+TEST_F(Faults, TheNthWriteSyncOrTruncateFailingNeverLosesEarlierData) {
+    for (const auto failure : {FaultyVfs::Failure::IoError, FaultyVfs::Failure::DiskFull}) {
+        bool completed = false;
+        int failedFlushes = 0;
+        for (int n = 1; n < 200 && !completed; ++n) {
+            SCOPED_TRACE("failing operation " + std::to_string(n));
+            TempDir dir;
+            {
+                Settings s;
+                s.open(dir.path);
+                writeProfiles(s, 0, 5);
+                ASSERT_TRUE(s.flush());
+            }
+            bool flushed = false;
+            {
+                FaultyVfs::arm(n, failure);
+                Settings s;
+                s.open(dir.path);
+                writeProfiles(s, 5, 30);
+                s.setInt("saved_num_users", 30);
+                flushed = s.flush();
+                s.close();
+                completed = !FaultyVfs::fired();
+                FaultyVfs::disarm();
+            }
+            EXPECT_TRUE(!completed || flushed);
+            failedFlushes += !flushed;
+            ASSERT_TRUE(passesIntegrityCheck(dir.store()));
+            Settings again;
+            again.open(dir.path);
+            for (int i = 0; i < 5; ++i) {
+                EXPECT_EQ(again.getString("saved_user_" + std::to_string(i)).substr(0, 2),
+                          std::to_string(i) + "|");
+            }
+            // The second group is all there or not at all.
+            const bool later = again.contains("saved_num_users");
+            for (int i = 5; i < 30; ++i) {
+                EXPECT_EQ(again.contains("saved_user_" + std::to_string(i)), later);
+            }
+        }
+        EXPECT_TRUE(completed) << "the operation never got past the injected faults";
+        EXPECT_GT(failedFlushes, 0) << "no fault ever reached the commit";
+    }
+}
+
+TEST_F(Faults, ADamagedStoreIsReplacedByItsLastGoodCopy) {
+    TempDir dir;
+    {
+        Settings s;
+        s.open(dir.path);
+        writeProfiles(s, 0, 4);
+        ASSERT_TRUE(s.flush());
+    }
+    {
+        Settings s; // this open refreshes the good copy with the four profiles
+        ASSERT_TRUE(s.open(dir.path));
+    }
+    {
+        std::fstream f(dir.store(), std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(0);
+        f << "this is not a database any more";
+    }
+    std::filesystem::remove(dir.store() + "-wal");
+    Settings s;
+    EXPECT_TRUE(s.open(dir.path));
+    EXPECT_EQ(s.getString("saved_user_3"), "3|NAME 3|112|3|1|");
+    int damaged = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path)) {
+        damaged += e.path().filename().string().find(".damaged-") != std::string::npos &&
+                   e.path().extension() != ".db-wal";
+    }
+    EXPECT_GE(damaged, 1); // kept, never deleted
+}
