@@ -648,7 +648,11 @@ void GameScene::movePlayer(int playerIndex, int steps) {
     hops.push_back(CallFunc::create([this, at, playerIndex] { fixTokensPos(at, playerIndex, -1); }));
 
     token->tile = std::min(at, lastTile);
-    token->runAction(Sequence::create(hops));
+    // A token that cannot take a single step stays where it stands: leaving and arriving again
+    // would lower the tokens above it while it keeps its own height.
+    if (taken > 0) {
+        token->runAction(Sequence::create(hops));
+    }
     gameBar->updateBar();
     const float delay = taken > 0 ? 2.0f + 0.5f * taken : 1.0f;
     runAction(Sequence::create({Wait::create(delay), CallFunc::create([this] { openBuilding(); })}));
