@@ -60,6 +60,13 @@ void Director::replaceScene(Scene* scene, Transition transition) {
     }
 }
 
+void Director::replaceSceneStack(Scene* scene, Transition transition) {
+    if (scene) {
+        scene->retain();
+        pending_.push_back({Change::Op::ReplaceStack, scene, transition});
+    }
+}
+
 void Director::pushScene(Scene* scene, Transition transition) {
     if (scene) {
         scene->retain();
@@ -89,6 +96,15 @@ void Director::apply(const Change& change) {
     Scene* incoming = nullptr;
     bool releaseOutgoing = false;
     switch (change.op) {
+    case Change::Op::ReplaceStack:
+        // Everything below the running scene goes; the running scene leaves as in a replace.
+        while (stack_.size() > 1) {
+            Scene* below = stack_.front();
+            stack_.erase(stack_.begin());
+            below->cleanup();
+            below->autorelease();
+        }
+        [[fallthrough]];
     case Change::Op::Replace:
         if (outgoing) {
             stack_.pop_back();

@@ -51,6 +51,9 @@ public:
     void runWithScene(Scene* scene);
     // Replaces the running scene (applied at the end of the frame's updates).
     void replaceScene(Scene* scene, Transition transition = {});
+    // Replaces the whole stack by one scene (going back to a new main menu): the scenes below the
+    // running one are cleaned up and freed too, so finished matches never pile up.
+    void replaceSceneStack(Scene* scene, Transition transition = {});
     // Pushes a scene over the running one, which stays alive below it.
     void pushScene(Scene* scene, Transition transition = {});
     // Pops the running scene; the one below is entered again. Popping the last scene ends the loop.
@@ -97,7 +100,7 @@ public:
 private:
     Director();
     struct Change {
-        enum class Op { Replace, Push, Pop } op;
+        enum class Op { Replace, ReplaceStack, Push, Pop } op;
         Scene* scene;
         Transition transition;
     };

@@ -61,6 +61,21 @@ TEST(Director, PushKeepsTheSceneBelowAliveAndPopEntersItAgain) {
     EXPECT_EQ(d.getRunningScene()->getName(), "game");
 }
 
+TEST(Director, ReplacingTheStackFreesEverySceneBelow) {
+    kqtest::Harness h;
+    Log log;
+    auto& d = Director::instance();
+    d.runWithScene(LoggingScene::create("menu", &log));
+    d.pushScene(LoggingScene::create("board", &log));
+    d.pushScene(LoggingScene::create("podium", &log));
+    h.step();
+    log.clear();
+    d.replaceSceneStack(LoggingScene::create("new menu", &log));
+    h.step();
+    EXPECT_EQ(d.getSceneCount(), 1u);
+    EXPECT_EQ(log, (Log{"podium:exit", "new menu:enter", "menu:freed", "board:freed", "podium:freed"}));
+}
+
 TEST(Director, SlideTransitionMovesTheNewSceneInAndHoldsInput) {
     kqtest::Harness h;
     Log log;
