@@ -55,7 +55,8 @@ Scene* GameoverScene::createScene(GameScene* board, int unused) {
 }
 
 bool GameoverScene::sort_winner(const TokenItem* a, const TokenItem* b) {
-    return a->tile > b->tile;
+    // The podium ranks exactly as the standings do.
+    return ChartBox::sort_tile(a, b);
 }
 
 void GameoverScene::build() {
