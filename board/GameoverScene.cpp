@@ -289,6 +289,8 @@ void GameoverScene::menuPressed(Node*, int) {
     unscheduleUpdate();
     Utils::sharedUtils()->stopMusic();
     alert_pieces::playMenuMusic();
-    Director::instance().replaceScene(alert_pieces::mainMenuScene(), Transition::slideFromLeft(kSlideTime));
+    // The whole stack goes: the finished match and the set-up screens below the podium.
+    Director::instance().replaceSceneStack(alert_pieces::mainMenuScene(),
+                                           Transition::slideFromLeft(kSlideTime));
     AdsHandler::getShared()->showInterstitial();
 }

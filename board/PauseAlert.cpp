@@ -109,7 +109,9 @@ void PauseAlert::leaveToMenu() {
     Utils::sharedUtils()->playSound("sfx_trans_out.mp3");
     AdsHandler::getShared()->showInterstitial();
     alert_pieces::playMenuMusic();
-    Director::instance().replaceScene(alert_pieces::mainMenuScene(), Transition::slideFromLeft(kSlideTime));
+    // The whole stack goes: the match and the set-up screens below it are finished.
+    Director::instance().replaceSceneStack(alert_pieces::mainMenuScene(),
+                                           Transition::slideFromLeft(kSlideTime));
 }
 
 void PauseAlert::replay() {

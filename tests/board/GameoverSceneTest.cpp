@@ -167,13 +167,13 @@ TEST_F(Gameover, TheNextButtonLeavesOnce) {
     startMatch(1, 2);
     finish();
     h.advance(0.6);
-    const size_t scenes = Director::instance().getSceneCount();
     freshPress();
     h.tap(podium->getNextButton());
     freshPress();
     h.pressBack();
     h.advance(0.6);
-    EXPECT_EQ(Director::instance().getSceneCount(), scenes) << "the podium was replaced by the menu, once";
+    EXPECT_EQ(Director::instance().getSceneCount(), 1u) << "the menu replaced the podium and the match, once";
     EXPECT_EQ(h.find<GameoverScene>(), nullptr);
+    EXPECT_EQ(h.find<GameScene>(), nullptr);
     EXPECT_EQ(musicStarted("music_menu1.mp3") + musicStarted("music_menu2.mp3"), 1);
 }
