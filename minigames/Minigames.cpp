@@ -1,6 +1,10 @@
 #include "minigames/Minigames.hpp"
 
+#include "minigames/InoutScene.hpp"
 #include "minigames/MemoryScene.hpp"
+#include "minigames/NumbersScene.hpp"
+#include "minigames/SequenceScene.hpp"
+#include "minigames/WhereisScene.hpp"
 
 #include <array>
 
@@ -10,14 +14,14 @@ using Factory = engine::Scene* (*)(int index, int difficulty, GameScene* board);
 
 // By minigame index, each scene class's createScene; a game without a class opens nothing.
 constexpr std::array<Factory, MinigameScene::kCount> kFactories = {
-    nullptr,                   // 0 In & Out: InoutScene::createScene
+    &InoutScene::createScene,  // 0 In & Out
     nullptr,                   // 1 Holes: WhacamoleScene::createScene
     &MemoryScene::createScene, // 2 Memory
     nullptr,                   // 3 Basket: BasketScene::createScene
-    nullptr,                   // 4 Sequence: SequenceScene::createScene
-    nullptr,                   // 5 Numbers: NumbersScene::createScene
+    &SequenceScene::createScene, // 4 Sequence
+    &NumbersScene::createScene, // 5 Numbers
     nullptr,                   // 6 Who Is: WhoisScene::createScene
-    nullptr,                   // 7 Where Is: WhereisScene::createScene
+    &WhereisScene::createScene, // 7 Where Is
     nullptr,                   // 8 Disappearing: DisappearingScene::createScene
 };
 
