@@ -2,6 +2,7 @@
 // Usage: assetgen --out DIR [--only NAME]
 #include "PicturesGenerator.hpp"
 #include "assetgen/audio/AudioGenerator.hpp"
+#include "assetgen/boards/Tilesets.hpp"
 
 #include <cstdio>
 #include <cstring>
@@ -19,6 +20,7 @@ struct Generator {
 const Generator kGenerators[] = {
     {"pictures", assetgen::generatePictures},
     {"audio", assetgen::audio::generateAudio},
+    {"boards", assetgen::boards::generateBoardTilesets},
 };
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "UiButtons.hpp"
 #include "UiWidgets.hpp"
 #include "cast/CastPictures.hpp"
+#include "BuildingPictures.hpp"
 
 namespace assetgen {
 
@@ -38,6 +39,7 @@ PictureList allPictures() {
     add(*pieces, gameoverPictures());
     add(*pieces, brandPictures());
     add(*pieces, castPictures());
+    add(*pieces, buildingPictures());
     // The building family (buildingPictures(), tools/assetgen/boards/) joins here, with one line.
     PictureList all = *pieces;
     add(all, helpPictures(std::make_shared<const PieceBook>(pieces)));

@@ -1,0 +1,138 @@
+#include "MapPicture.hpp"
+
+#include "Palette.hpp"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+namespace assetgen::boards {
+
+namespace {
+
+const TilesetPicture* pictureFor(const engine::TmxTileset& t, const std::vector<TilesetPicture>& tilesets) {
+    for (const TilesetPicture& p : tilesets) {
+        if (p.info.file == t.image) {
+            return &p;
+        }
+    }
+    return nullptr;
+}
+
+void spaceBackground(cairo_t* cr, double w, double h) {
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, h);
+    const Rgb top = pal::kNight, bottom = pal::kDeep;
+    cairo_pattern_add_color_stop_rgb(g, 0, top.r, top.g, top.b);
+    cairo_pattern_add_color_stop_rgb(g, 1, bottom.r, bottom.g, bottom.b);
+    cairo_rectangle(cr, 0, 0, w, h);
+    cairo_set_source(cr, g);
+    cairo_fill(cr);
+    cairo_pattern_destroy(g);
+}
+
+// The box around every path slab, in map pixels (top-down).
+struct Box {
+    double x0 = 1e9, y0 = 1e9, x1 = -1e9, y1 = -1e9;
+};
+
+Box pathBox(const engine::TmxMap& map) {
+    Box b;
+    const engine::TmxLayer* base = map.layer("Base");
+    if (base == nullptr) {
+        return {0, 0, map.pixelSize().width, map.pixelSize().height};
+    }
+    for (int y = 0; y < base->height; ++y) {
+        for (int x = 0; x < base->width; ++x) {
+            if (base->gidAt(x, y) == 0) {
+                continue;
+            }
+            const double px = x * map.tileWidth + ((y & 1) ? map.tileWidth / 2.0 : 0.0);
+            const double py = y * map.tileHeight / 2.0;
+            b.x0 = std::min(b.x0, px);
+            b.y0 = std::min(b.y0, py);
+            b.x1 = std::max(b.x1, px + map.tileWidth);
+            b.y1 = std::max(b.y1, py + map.tileHeight);
+        }
+    }
+    return b;
+}
+
+} // namespace
+
+void drawMap(cairo_t* cr, const engine::TmxMap& map, const std::vector<TilesetPicture>& tilesets) {
+    for (const engine::TmxLayer& layer : map.layers) {
+        for (int y = 0; y < layer.height; ++y) {
+            for (int x = 0; x < layer.width; ++x) {
+                const uint32_t gid = layer.gidAt(x, y);
+                const engine::TmxTileset* t = map.tilesetFor(gid);
+                const TilesetPicture* p = t ? pictureFor(*t, tilesets) : nullptr;
+                if (p == nullptr) {
+                    continue;
+                }
+                const engine::TmxImageRect src = t->tileRect(static_cast<int>(gid) - t->firstGid);
+                const double px = x * map.tileWidth + ((y & 1) ? map.tileWidth / 2.0 : 0.0);
+                const double bottom = y * map.tileHeight / 2.0 + map.tileHeight;
+                const double top = bottom - src.height;
+                cairo_save(cr);
+                cairo_rectangle(cr, px, top, src.width, src.height);
+                cairo_clip(cr);
+                cairo_set_source_surface(cr, p->surface.get(), px - src.x, top - src.y);
+                cairo_paint(cr);
+                cairo_restore(cr);
+            }
+        }
+    }
+}
+
+Surface drawWholeMap(const engine::TmxMap& map, const std::vector<TilesetPicture>& tilesets) {
+    const engine::Size size = map.pixelSize();
+    Surface s(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(size.width),
+                                         static_cast<int>(size.height)));
+    cairo_t* cr = cairo_create(s.get());
+    spaceBackground(cr, size.width, size.height);
+    drawMap(cr, map, tilesets);
+    cairo_destroy(cr);
+    cairo_surface_flush(s.get());
+    return s;
+}
+
+void drawBoardCard(cairo_t* cr, int size, const engine::TmxMap& map,
+                   const std::vector<TilesetPicture>& tilesets) {
+    const engine::Size mapSize = map.pixelSize();
+    const Box b = pathBox(map);
+    // A square around the path with a tile of land to spare, always inside the map so the card
+    // shows the planet edge to edge (a long path is cropped at its ends rather than shrunk).
+    double side = std::max(b.x1 - b.x0, b.y1 - b.y0) + 2.0 * map.tileWidth;
+    side = std::min(side, static_cast<double>(std::min(mapSize.width, mapSize.height)));
+    auto place = [side](double lo, double hi, double extent) {
+        const double start = (lo + hi - side) / 2.0;
+        return side >= extent ? (extent - side) / 2.0 : std::clamp(start, 0.0, extent - side);
+    };
+    const double x0 = place(b.x0, b.x1, mapSize.width), y0 = place(b.y0, b.y1, mapSize.height);
+    cairo_save(cr);
+    spaceBackground(cr, size, size);
+    const double scale = size / side;
+    cairo_scale(cr, scale, scale);
+    cairo_translate(cr, -x0, -y0);
+    drawMap(cr, map, tilesets);
+    cairo_restore(cr);
+}
+
+std::optional<engine::TmxMap> readMapFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "assetgen: cannot read %s\n", path.c_str());
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::string error;
+    auto map = engine::parseTmx(text.str(), &error);
+    if (!map) {
+        std::fprintf(stderr, "assetgen: %s: %s\n", path.c_str(), error.c_str());
+    }
+    return map;
+}
+
+} // namespace assetgen::boards
