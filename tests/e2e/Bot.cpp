@@ -1,0 +1,348 @@
+#include "tests/e2e/Bot.hpp"
+
+#include "board/GameScene.hpp"
+#include "board/LevelAlert.hpp"
+#include "board/MinigameAlert.hpp"
+#include "board/ResultAlert.hpp"
+#include "core/Utils.hpp"
+#include "engine/Diagnostics.hpp"
+#include "engine/Director.hpp"
+#include "engine/Ref.hpp"
+#include "engine/Scene.hpp"
+#include "menus/GameButton.hpp"
+#include "menus/ScrollItem.hpp"
+#include "minigames/GameCard.hpp"
+#include "minigames/InoutGridScene.hpp"
+#include "minigames/LoadingAnim.hpp"
+#include "minigames/MemoryScene.hpp"
+#include "minigames/MinigameScene.hpp"
+#include "minigames/NumbersScene.hpp"
+#include "minigames/SequenceScene.hpp"
+
+#include <algorithm>
+#include <map>
+
+using namespace engine;
+
+namespace kqbot {
+
+namespace {
+
+// The single player's catalog item.
+constexpr int kSinglePlayerItem = 150;
+// A little more than the press debounce, so every tap of the bot is taken.
+constexpr double kPressGap = 0.12;
+// Slice of virtual time between two looks at the scene while waiting.
+constexpr double kSlice = 0.05;
+
+const char* const kMissingNames[] = {"picture", "sound", "font", "text", "map"};
+
+Director& director() {
+    return Director::instance();
+}
+
+// The game's tap-able cards.
+std::vector<GameCard*> cardsOf(const MinigameScene* game) {
+    std::vector<GameCard*> out;
+    if (Menu* menu = game->getGameMenu()) {
+        for (Node* node : menu->getChildren()) {
+            if (auto* card = dynamic_cast<GameCard*>(node)) {
+                out.push_back(card);
+            }
+        }
+    }
+    return out;
+}
+
+GameCard* cardWithTag(const MinigameScene* game, int tag) {
+    for (GameCard* card : cardsOf(game)) {
+        if (card->getTag() == tag) {
+            return card;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+Bot::Bot(kqtest::Harness& harness) : h_(harness) {
+    Diagnostics::reset();
+    setLogSink([this](LogLevel level, std::string_view message) {
+        if (level == LogLevel::Error) {
+            errorLines_.emplace_back(message);
+        }
+    });
+}
+
+Bot::~Bot() {
+    setLogSink({});
+}
+
+bool Bot::check(bool ok, const std::string& what) {
+    if (!ok) {
+        problems_.push_back(what);
+    }
+    return ok;
+}
+
+void Bot::checkHealth(const std::string& step) {
+    for (int kind = 0; kind <= static_cast<int>(MissingKind::Map); ++kind) {
+        const int missing = Diagnostics::missingCount(static_cast<MissingKind>(kind));
+        check(missing == 0, step + ": " + std::to_string(missing) + " missing " + kMissingNames[kind] +
+                                "(s) (see the log for the names)");
+    }
+    Diagnostics::reset();
+    for (const std::string& line : errorLines_) {
+        problems_.push_back(step + ": error line: " + line);
+    }
+    errorLines_.clear();
+}
+
+void Bot::wait(double seconds) {
+    director().stopAnimation();
+    h_.advance(seconds);
+    director().startAnimation();
+    h_.step();
+}
+
+bool Bot::waitUntil(const std::function<bool()>& pred, double timeout, const std::string& what) {
+    director().stopAnimation();
+    bool ok = pred();
+    for (double waited = 0; !ok && waited < timeout; waited += kSlice) {
+        h_.advance(kSlice);
+        ok = pred();
+    }
+    director().startAnimation();
+    h_.step();
+    return check(ok, "timed out waiting for " + what);
+}
+
+void Bot::tap(const Node* node) {
+    wait(kPressGap);
+    h_.tap(node);
+}
+
+void Bot::back() {
+    wait(kPressGap);
+    h_.pressBack();
+    h_.step();
+}
+
+bool Bot::running(const MinigameScene* game) const {
+    return director().getRunningScene() == game->getScene() && game->isPlaying();
+}
+
+bool Bot::passIntro(MinigameScene* game) {
+    // The slide-in of the scene, then the box (when it shows) waits for GO.
+    wait(0.6);
+    if (LoadingAnim* intro = game->getIntro(); intro && intro->getGoButton()) {
+        tap(intro->getGoButton());
+    }
+    return waitUntil([&] { return game->isPlaying(); }, LoadingAnim::kCountdownTime + 2.0,
+                     "the end of the intro of minigame " + std::to_string(game->getIndex()));
+}
+
+bool Bot::playMinigame(MinigameScene* game, bool win) {
+    switch (game->getIndex()) {
+    case MinigameScene::kMemory:
+        return playMemory(game, win);
+    case MinigameScene::kSequence:
+        return playSequence(game, win);
+    case MinigameScene::kNumbers:
+        return playNumbers(game, win);
+    case MinigameScene::kInout:
+    case MinigameScene::kWhereis:
+        return playGrid(game, win);
+    default:
+        return check(false, "no strategy for minigame " + std::to_string(game->getIndex()));
+    }
+}
+
+// Memory: a face-down card's tag is its pair number. Winning turns the pairs over one after the
+// other; losing leaves the cards alone until the clock runs out.
+bool Bot::playMemory(MinigameScene* game, bool win) {
+    auto* memory = static_cast<MemoryScene*>(game);
+    if (win) {
+        std::map<int, std::vector<GameCard*>> pairs;
+        for (GameCard* card : cardsOf(memory)) {
+            pairs[card->getTag()].push_back(card);
+        }
+        for (auto& [pair, two] : pairs) {
+            if (!running(memory)) {
+                break;
+            }
+            check(two.size() == 2,
+                  "memory: pair " + std::to_string(pair) + " has " + std::to_string(two.size()) + " cards");
+            for (GameCard* card : two) {
+                tap(card);
+            }
+            wait(MemoryScene::kMatchDelay + 0.05);
+        }
+    }
+    return waitUntil([&] { return !running(memory); }, memory->getTimeLeft() + 2.0, "the end of Memory");
+}
+
+// Sequence: answer card 100 + p shows picture p; the position asked shows a question mark. Losing
+// gives one wrong answer, then answers the round out.
+bool Bot::playSequence(MinigameScene* game, bool win) {
+    auto* sequence = static_cast<SequenceScene*>(game);
+    bool wrongGiven = false;
+    for (int taps = 0; taps < 4 * SequenceScene::kMaxLength && running(sequence); ++taps) {
+        const bool ready = waitUntil(
+            [&] {
+                if (!running(sequence)) {
+                    return true;
+                }
+                GameCard* any = cardWithTag(sequence, SequenceScene::kAnswerTag);
+                return sequence->getExpectedPosition() >= 0 && any && any->isEnabled();
+            },
+            SequenceScene::kMaxLength + 5.0, "the answer row of Sequence");
+        if (!ready || !running(sequence)) {
+            break;
+        }
+        const int asked = sequence->getSequence()[static_cast<size_t>(sequence->getExpectedPosition())];
+        const bool right = win || wrongGiven;
+        const int picture = right ? asked : (asked + 1) % sequence->getPictureCount();
+        wrongGiven = wrongGiven || !right;
+        GameCard* card = cardWithTag(sequence, SequenceScene::kAnswerTag + picture);
+        if (!check(card != nullptr, "sequence: no answer card for picture " + std::to_string(picture))) {
+            break;
+        }
+        const unsigned before = sequence->getRemaining();
+        tap(card);
+        waitUntil([&] { return !running(sequence) || sequence->getRemaining() != before; }, 2.0,
+                  "Sequence to take an answer");
+    }
+    return waitUntil([&] { return !running(sequence); }, 10.0, "the end of Sequence");
+}
+
+// Numbers: an answerable card has tag 100 + place; its count is what it shows. Winning opens the
+// smallest counts first; losing opens the largest first.
+bool Bot::playNumbers(MinigameScene* game, bool win) {
+    auto* numbers = static_cast<NumbersScene*>(game);
+    for (int taps = 0; taps < 100 && running(numbers); ++taps) {
+        std::vector<GameCard*> open;
+        const bool ready = waitUntil(
+            [&] {
+                if (!running(numbers)) {
+                    return true;
+                }
+                open.clear();
+                for (GameCard* card : cardsOf(numbers)) {
+                    if (card->getTag() >= NumbersScene::kAnswerTag && card->isEnabled() &&
+                        card->side == GameCard::kFaceDown) {
+                        open.push_back(card);
+                    }
+                }
+                return !open.empty();
+            },
+            15.0, "an answerable card of Numbers");
+        if (!ready || !running(numbers)) {
+            break;
+        }
+        const auto& counts = numbers->getCounts();
+        auto countOf = [&](GameCard* card) {
+            return counts.at(static_cast<size_t>(card->getTag() - NumbersScene::kAnswerTag));
+        };
+        auto pick = std::min_element(open.begin(), open.end(), [&](GameCard* a, GameCard* b) {
+            return win ? countOf(a) < countOf(b) : countOf(a) > countOf(b);
+        });
+        GameCard* card = *pick;
+        tap(card);
+        waitUntil([&] { return !running(numbers) || card->side == GameCard::kFaceUp || !card->isEnabled(); },
+                  2.0, "Numbers to take a tap");
+    }
+    return waitUntil([&] { return !running(numbers); }, 10.0, "the end of Numbers");
+}
+
+// In & Out and Where Is: the sought cards carry mark 1 wherever they have moved. Winning taps
+// them; losing taps another card first.
+bool Bot::playGrid(MinigameScene* game, bool win) {
+    auto* grid = static_cast<InoutGridScene*>(game);
+    auto enabledCards = [&] {
+        std::vector<GameCard*> out;
+        for (GameCard* card : cardsOf(grid)) {
+            if (card->isEnabled() && card->side == GameCard::kFaceDown) {
+                out.push_back(card);
+            }
+        }
+        return out;
+    };
+    bool wrongGiven = false;
+    for (int taps = 0; taps < 4 && running(grid); ++taps) {
+        if (!waitUntil([&] { return !running(grid) || (grid->picksLeft() > 0 && !enabledCards().empty()); },
+                       40.0, "the picks of minigame " + std::to_string(grid->getIndex()))) {
+            break;
+        }
+        if (!running(grid) || grid->picksLeft() == 0) {
+            break;
+        }
+        const bool right = win || wrongGiven;
+        std::vector<GameCard*> cards = enabledCards();
+        auto it =
+            std::find_if(cards.begin(), cards.end(), [&](GameCard* c) { return (c->mark == 1) == right; });
+        if (!check(it != cards.end(), "grid game: no card to pick")) {
+            break;
+        }
+        wrongGiven = wrongGiven || !right;
+        const int before = grid->picksLeft();
+        tap(*it);
+        waitUntil([&] { return !running(grid) || grid->picksLeft() != before; }, 2.0, "a pick to be taken");
+    }
+    return waitUntil([&] { return !running(grid); }, 10.0, "the end of the grid game");
+}
+
+bool Bot::playSinglePlayer(int index, int difficulty, bool win) {
+    const std::string name = "single player, minigame " + std::to_string(index) + " at " +
+                             std::to_string(difficulty) + (win ? ", to win" : ", to lose");
+    const size_t problemsBefore = problems_.size();
+    Scene* below = director().getRunningScene();
+    Utils* utils = Utils::sharedUtils();
+    utils->roster = {kSinglePlayerItem, 0, 0, 0, 0};
+    director().pushScene(GameScene::scene(), Transition::slideFromRight(0.5f));
+
+    auto* choice = waitFor<MinigameAlert>(2.0, name + ": the minigame choice");
+    if (!choice) {
+        return false;
+    }
+    auto* board = h_.find<GameScene>();
+    check(board && board->numPlayers == 1, name + ": the board is in single-player mode");
+    wait(0.6);
+    tap(choice->getCard(index)->getCardButton());
+    auto* level = waitFor<LevelAlert>(2.0, name + ": the difficulty dialog");
+    if (!level) {
+        return false;
+    }
+    check(level->getMinigameIndex() == index, name + ": the difficulty dialog is for the chosen minigame");
+    wait(0.6);
+    tap(level->getCard(difficulty - 1)->getCardButton());
+
+    auto* game = waitFor<MinigameScene>(3.0, name + ": the minigame");
+    if (!game) {
+        return false;
+    }
+    RefPtr<MinigameScene> keep(game);
+    check(game->getIndex() == index && game->getDifficulty() == difficulty,
+          name + ": the minigame is the chosen one at the chosen difficulty");
+    checkHealth(name + " (intro)");
+    if (!passIntro(game) || !playMinigame(game, win)) {
+        return false;
+    }
+    checkHealth(name + " (play)");
+
+    auto* result = waitFor<ResultAlert>(3.0, name + ": the result dialog");
+    if (!result) {
+        return false;
+    }
+    check(director().getRunningScene() == board->getScene(), name + ": back on the board");
+    check(result->getResult() == (win ? difficulty : -difficulty),
+          name + ": reported " + std::to_string(result->getResult()));
+    wait(0.6);
+    tap(result->getMainButton());
+    waitUntil([&] { return director().getRunningScene() == below; }, 3.0,
+              name + ": the way back to the menu");
+    checkHealth(name);
+    return problems_.size() == problemsBefore;
+}
+
+} // namespace kqbot

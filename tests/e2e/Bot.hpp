@@ -1,0 +1,75 @@
+#pragma once
+// A player bot for whole-game runs. It plays through the real interface only: taps at the on-screen
+// boxes of nodes and the back key, through the harness's input path. It reads the scene's nodes
+// (card tags, marks, what a game shows) solely to decide where to tap. Every step is checked: the
+// expected scene, no missing picture, sound, font, text or map, and no error line in the log; what
+// goes wrong is collected in problems() rather than thrown, so a run reports everything it met.
+#include "engine/Log.hpp"
+#include "engine/Node.hpp"
+#include "tests/support/Harness.hpp"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class MinigameScene;
+
+namespace kqbot {
+
+class Bot {
+public:
+    // Watches the log and the asset counters from now on (both start clean).
+    explicit Bot(kqtest::Harness& harness);
+    ~Bot();
+    Bot(const Bot&) = delete;
+    Bot& operator=(const Bot&) = delete;
+
+    // Everything the run found wrong so far, one line each, in order.
+    const std::vector<std::string>& problems() const { return problems_; }
+    // Records a problem when ok is false; returns ok.
+    bool check(bool ok, const std::string& what);
+    // Records every missing asset counted and every error line logged since the last call.
+    void checkHealth(const std::string& step);
+
+    // Lets virtual time pass; frames are run without drawing except the last.
+    void wait(double seconds);
+    // Runs time in small slices until pred holds; false (and a problem naming what) on timeout.
+    bool waitUntil(const std::function<bool()>& pred, double timeout, const std::string& what);
+    // The first node of type T in the running scene once it appears, else nullptr and a problem.
+    template <typename T> T* waitFor(double timeout, const std::string& what) {
+        T* found = nullptr;
+        waitUntil([&] { return (found = h_.find<T>()) != nullptr; }, timeout, what);
+        return found;
+    }
+    // Taps the centre of a node as a player would: after the press debounce has run out.
+    void tap(const engine::Node* node);
+    // Presses the back key, after the press debounce has run out.
+    void back();
+
+    // Single-player mode, entered as the main menu's entry does (the roster holds only the single
+    // player, the board in training mode is pushed over the running scene): chooses minigame index,
+    // then the difficulty, plays to win or to lose, continues on the result dialog and checks the
+    // board reported the right result and left. True when the run went as expected.
+    bool playSinglePlayer(int index, int difficulty, bool win);
+
+    // Plays the running minigame from the end of its intro to its end, to win or to lose, by its
+    // rules (Memory's final game: finds every pair when win, else none). False when the game has no
+    // strategy here or did not end.
+    bool playMinigame(MinigameScene* game, bool win);
+    // Gets a minigame past its intro: GO on the how-to-play box when it shows, then the countdown.
+    bool passIntro(MinigameScene* game);
+
+private:
+    bool playMemory(MinigameScene* game, bool win);
+    bool playSequence(MinigameScene* game, bool win);
+    bool playNumbers(MinigameScene* game, bool win);
+    bool playGrid(MinigameScene* game, bool win);
+    // True while the game is the running scene and still being played.
+    bool running(const MinigameScene* game) const;
+
+    kqtest::Harness& h_;
+    std::vector<std::string> problems_;
+    std::vector<std::string> errorLines_;
+};
+
+} // namespace kqbot

@@ -1,0 +1,42 @@
+#pragma once
+// The fixture of the bot's runs: a headless engine with a fresh Utils and a fresh data directory,
+// the screen the splash hands over to as the running scene, and a bot watching the run.
+#include "core/MenuPlaceholderScene.hpp"
+#include "core/Utils.hpp"
+#include "engine/Director.hpp"
+#include "menus/ToastAlert.hpp"
+#include "tests/e2e/Bot.hpp"
+#include "tests/support/Harness.hpp"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace kqtest {
+
+struct BotTest : ::testing::Test {
+    Harness h;
+    std::unique_ptr<kqbot::Bot> bot;
+
+    void SetUp() override {
+        Utils::purgeSharedUtils();
+        Utils::sharedUtils()->updateTextures(1);
+        engine::Director::instance().runWithScene(MenuPlaceholderScene::scene());
+        h.step();
+        bot = std::make_unique<kqbot::Bot>(h);
+    }
+    void TearDown() override {
+        bot.reset();
+        engine::Director::instance().reset();
+        ToastAlert::finalize();
+        Utils::purgeSharedUtils();
+    }
+    // Fails the test with every problem the bot met.
+    void expectClean() {
+        bot->checkHealth("end of run");
+        for (const std::string& problem : bot->problems()) {
+            ADD_FAILURE() << problem;
+        }
+    }
+};
+
+} // namespace kqtest
