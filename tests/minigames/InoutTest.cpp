@@ -262,7 +262,8 @@ TEST_F(Inout, Pictures) {
         start(s.difficulty);
         fastForward(1.3); // every card is fully up
         shoot(std::string(s.name) + "_preview");
-        fastForward(InoutScene::kFirstMoveAt - 1.3 + 0.2); // the first slide half way
+        // Play began about 0.25 s before the preview shot.
+        fastForward(InoutScene::kFirstMoveAt - 1.55 + 0.2); // the first slide half way
         shoot(std::string(s.name) + "_slide");
         waitForAnswer();
         tapCard(gridCards(0).front());

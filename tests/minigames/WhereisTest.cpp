@@ -225,7 +225,8 @@ TEST_F(Whereis, Pictures) {
         start(s.difficulty);
         fastForward(1.3); // every card is fully up
         shoot(std::string(s.name) + "_preview");
-        fastForward(WhereisScene::kFirstMoveAt - 1.3 + 0.2); // the first swap half way
+        // Play began about 0.25 s before the preview shot.
+        fastForward(WhereisScene::kFirstMoveAt - 1.55 + 0.2); // the first swap half way
         shoot(std::string(s.name) + "_swap");
         waitForAnswer();
         tapCard(cardsMarked(1).front());
