@@ -1,12 +1,18 @@
 #include "tests/e2e/Bot.hpp"
 
+#include "board/BonusAlert.hpp"
+#include "board/GameBar.hpp"
 #include "board/GameScene.hpp"
+#include "board/GameoverScene.hpp"
 #include "board/LevelAlert.hpp"
 #include "board/MinigameAlert.hpp"
 #include "board/ResultAlert.hpp"
+#include "board/TokenItem.hpp"
+#include "board/TurnAlert.hpp"
 #include "core/Utils.hpp"
 #include "engine/Diagnostics.hpp"
 #include "engine/Director.hpp"
+#include "engine/Random.hpp"
 #include "engine/Ref.hpp"
 #include "engine/Scene.hpp"
 #include "menus/GameButton.hpp"
@@ -16,6 +22,7 @@
 #include "minigames/LoadingAnim.hpp"
 #include "minigames/MemoryScene.hpp"
 #include "minigames/MinigameScene.hpp"
+#include "minigames/Minigames.hpp"
 #include "minigames/NumbersScene.hpp"
 #include "minigames/SequenceScene.hpp"
 
@@ -65,7 +72,8 @@ GameCard* cardWithTag(const MinigameScene* game, int tag) {
 
 } // namespace
 
-Bot::Bot(kqtest::Harness& harness) : h_(harness) {
+Bot::Bot(kqtest::Harness& harness, uint64_t seed) : h_(harness), random_(static_cast<uint32_t>(seed)) {
+    Random::useSeed(seed);
     Diagnostics::reset();
     setLogSink([this](LogLevel level, std::string_view message) {
         if (level == LogLevel::Error) {
@@ -343,6 +351,138 @@ bool Bot::playSinglePlayer(int index, int difficulty, bool win) {
               name + ": the way back to the menu");
     checkHealth(name);
     return problems_.size() == problemsBefore;
+}
+
+std::vector<int> Bot::seatNewPlayers(int players, int boardNumber) {
+    Utils* utils = Utils::sharedUtils();
+    std::vector<int> ids;
+    utils->roster = {0, 0, 0, 0, 0};
+    for (int i = 0; i < players; ++i) {
+        User user{0, "Bot " + std::to_string(i + 1), 101 + i, 0, 0};
+        check(utils->editUser(-1, &user), "a new profile was stored");
+        utils->roster[static_cast<size_t>(i)] = user.id;
+        ids.push_back(user.id);
+    }
+    utils->chosenBoard = boardNumber;
+    director().replaceScene(GameScene::scene());
+    h_.step();
+    check(h_.find<GameScene>() != nullptr, "the board scene runs");
+    checkHealth("board " + std::to_string(boardNumber) + " set up");
+    return ids;
+}
+
+MatchReport Bot::playMatch(int maxTurns) {
+    MatchReport report;
+    for (int looks = 0; looks < 200 * maxTurns && report.turns <= maxTurns; ++looks) {
+        if (auto* podium = h_.find<GameoverScene>()) {
+            report.finished = true;
+            report.winnerId = podium->getWinnerId();
+            wait(8.0); // the celebration, then the standings
+            checkHealth("the podium");
+            return report;
+        }
+        if (auto* game = h_.find<MinigameScene>()) {
+            RefPtr<MinigameScene> keep(game);
+            ++report.minigames;
+            const bool win = coin();
+            if (!(passIntro(game) && playMinigame(game, win))) {
+                return report;
+            }
+            waitUntil([&] { return director().getRunningScene() != game->getScene(); }, 3.0,
+                      "minigame " + std::to_string(game->getIndex()) + " to leave");
+            checkHealth("minigame " + std::to_string(game->getIndex()));
+            continue;
+        }
+        GameScene* board = h_.find<GameScene>();
+        if (!board) {
+            wait(kSlice);
+            continue;
+        }
+        if (!matchStep(board, report)) {
+            check(false, "the match is stuck in round " + std::to_string(board->round));
+            return report;
+        }
+    }
+    check(false, "the match did not end within " + std::to_string(maxTurns) + " turns");
+    return report;
+}
+
+bool Bot::matchStep(GameScene* board, MatchReport& report) {
+    if (auto* result = h_.find<ResultAlert>()) {
+        wait(0.6); // its slide-in
+        tap(result->getMainButton());
+        wait(0.6);
+        return true;
+    }
+    if (auto* bonus = h_.find<BonusAlert>()) {
+        report.tileKinds.insert(bonus->getKind());
+        wait(0.6);
+        tap(bonus->getMainButton()->isVisible() ? static_cast<Node*>(bonus->getMainButton())
+                                                : static_cast<Node*>(bonus->getCloseButton()));
+        wait(0.6);
+        return true;
+    }
+    if (auto* choice = h_.find<MinigameAlert>()) {
+        report.tileKinds.insert(GameScene::kJolly);
+        std::vector<int> playable;
+        for (int i = 0; i < MinigameAlert::kMinigames; ++i) {
+            if (Minigames::exists(i)) {
+                playable.push_back(i);
+            }
+        }
+        wait(0.6);
+        const auto pick = std::uniform_int_distribution<size_t>(0, playable.size() - 1)(random_);
+        tap(choice->getCard(playable[pick])->getCardButton());
+        wait(0.6);
+        return true;
+    }
+    if (auto* level = h_.find<LevelAlert>()) {
+        report.tileKinds.insert(level->getMinigameIndex());
+        if (!check(Minigames::exists(level->getMinigameIndex()),
+                   "a tile opened minigame " + std::to_string(level->getMinigameIndex()) +
+                       ", which has no scene: the match cannot go on")) {
+            return false;
+        }
+        wait(0.6);
+        tap(level->getCard(std::uniform_int_distribution<int>(0, 2)(random_))->getCardButton());
+        wait(0.6);
+        return true;
+    }
+    if (auto* dice = h_.find<TurnAlert>()) {
+        RefPtr<TurnAlert> keep(dice);
+        if (dice->getThrow() == 0 && dice->getDiceLayer()->isVisible()) {
+            tap(dice->getTapArea());
+            const int offered = dice->getShortcut();
+            wait(0.2);
+            if (offered >= 0 && board->shortcuts.at(static_cast<size_t>(offered)).open == 1) {
+                report.shortcutOpened = true;
+            }
+            return true;
+        }
+        if (dice->getThrow() == 0 && dice->getMainButton() && dice->getMainButton()->isVisible()) {
+            ++report.turns;
+            report.finalRound = report.finalRound || board->finalRound >= 0;
+            wait(0.6);
+            tap(dice->getMainButton());
+            waitUntil(
+                [&] {
+                    return dice->getDiceLayer()->isVisible() || h_.find<TurnAlert>() != dice ||
+                           h_.find<MinigameScene>() != nullptr;
+                },
+                3.0, "the dice or the final game after GO");
+            return true;
+        }
+        wait(kSlice);
+        return true;
+    }
+    if (board->gameBar && board->gameBar->getTurnButton()->isVisible()) {
+        tap(board->gameBar->getTurnButton());
+        wait(0.6);
+        return true;
+    }
+    // The token walks, or a dialog is on its way.
+    wait(0.1);
+    return true;
 }
 
 } // namespace kqbot

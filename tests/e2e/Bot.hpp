@@ -9,17 +9,31 @@
 #include "tests/support/Harness.hpp"
 
 #include <functional>
+#include <random>
+#include <set>
 #include <string>
 #include <vector>
 
+class GameScene;
 class MinigameScene;
 
 namespace kqbot {
 
+// What one match showed the bot.
+struct MatchReport {
+    bool finished = false;       // the podium came up
+    int winnerId = -1;           // the podium's winner (catalog item id)
+    int turns = 0;               // dice dialogs met
+    int minigames = 0;           // minigames played, the final game included
+    std::set<int> tileKinds;     // building kinds met: minigame indices, 18..21 from the dialogs
+    bool shortcutOpened = false; // a throw opened a shortcut
+    bool finalRound = false;     // a tie at the finish was played off
+};
+
 class Bot {
 public:
     // Watches the log and the asset counters from now on (both start clean).
-    explicit Bot(kqtest::Harness& harness);
+    explicit Bot(kqtest::Harness& harness, uint64_t seed = 1);
     ~Bot();
     Bot(const Bot&) = delete;
     Bot& operator=(const Bot&) = delete;
@@ -52,6 +66,13 @@ public:
     // board reported the right result and left. True when the run went as expected.
     bool playSinglePlayer(int index, int difficulty, bool win);
 
+    // A match as the set-up starts it: new profiles named "Bot 1".. with characters 101.., seated
+    // in order, on board 1..5; returns their user ids.
+    std::vector<int> seatNewPlayers(int players, int boardNumber);
+    // Plays the running match by taps (dice, difficulties, minigames won or lost at random, bonus
+    // and result dialogs, the turn button) until the podium shows or maxTurns dice dialogs passed.
+    MatchReport playMatch(int maxTurns = 400);
+
     // Plays the running minigame from the end of its intro to its end, to win or to lose, by its
     // rules (Memory's final game: finds every pair when win, else none). False when the game has no
     // strategy here or did not end.
@@ -66,10 +87,15 @@ private:
     bool playGrid(MinigameScene* game, bool win);
     // True while the game is the running scene and still being played.
     bool running(const MinigameScene* game) const;
+    // One look at the board and one tap (or a short wait) in a match; false when the bot is stuck.
+    bool matchStep(GameScene* board, MatchReport& report);
+    // A fair coin from the bot's own seeded generator.
+    bool coin() { return std::uniform_int_distribution<int>(0, 1)(random_) == 1; }
 
     kqtest::Harness& h_;
     std::vector<std::string> problems_;
     std::vector<std::string> errorLines_;
+    std::mt19937 random_;
 };
 
 } // namespace kqbot

@@ -8,8 +8,10 @@
 #include "tests/e2e/Bot.hpp"
 #include "tests/support/Harness.hpp"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
 
 namespace kqtest {
 
@@ -22,13 +24,18 @@ struct BotTest : ::testing::Test {
         Utils::sharedUtils()->updateTextures(1);
         engine::Director::instance().runWithScene(MenuPlaceholderScene::scene());
         h.step();
-        bot = std::make_unique<kqbot::Bot>(h);
+        bot = std::make_unique<kqbot::Bot>(h, seed());
     }
     void TearDown() override {
         bot.reset();
         engine::Director::instance().reset();
         ToastAlert::finalize();
         Utils::purgeSharedUtils();
+    }
+    // The run's seed: KQ_BOT_SEED when set (to replay a run), else 1.
+    static uint64_t seed() {
+        const char* text = std::getenv("KQ_BOT_SEED");
+        return text ? std::stoull(text) : 1;
     }
     // Fails the test with every problem the bot met.
     void expectClean() {
