@@ -139,8 +139,8 @@ TEST_F(Gameover, TheFirstFireworkGoesOffAfterFourSecondsThenEveryZeroToTwo) {
     EXPECT_EQ(timesPlayed("sfx_explosion.mp3"), 1) << "the burst bangs 0.3 s after the launch";
     h.advance(10.0);
     const int launches = timesPlayed("sfx_launch.mp3");
+    // Gaps are drawn from 0 to 2 s, so only the lower bound is certain.
     EXPECT_GE(launches, 1 + 5) << "at most 2 s apart";
-    EXPECT_LE(launches, 1 + 11);
 }
 
 TEST_F(Gameover, TheBackKeyLeavesAtOnceWithTheProfilesAlreadySaved) {
