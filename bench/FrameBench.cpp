@@ -2,6 +2,9 @@
 // translucent) drawn by the engine, side by side with a baseline that draws the same pixels with the
 // cheapest SDL calls written by hand. Rounds are interleaved; medians and spreads are printed as a
 // ratio. The two frames are compared pixel by pixel first, so both are known to draw the same thing.
+#include "bench/Measure.hpp"
+#include "bench/Sections.hpp"
+
 #include "engine/Director.hpp"
 #include "engine/Host.hpp"
 #include "engine/Label.hpp"
@@ -14,14 +17,13 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <algorithm>
-#include <benchmark/benchmark.h>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <vector>
 
 using namespace engine;
 
+namespace kqbench {
 namespace {
 
 constexpr int kWidth = 960, kHeight = 640;
@@ -185,81 +187,32 @@ void drawOurs() {
     Director::instance().drawFrame();
 }
 
-// Pixels that differ between the two frames.
-long differingPixels() {
-    Renderer* renderer = Director::instance().getRenderer();
-    drawOurs();
-    SDL_Surface* a = renderer->readPixels();
-    drawBaseline();
-    SDL_Surface* b = renderer->readPixels();
-    long diff = 0;
-    for (int i = 0; i < kWidth * kHeight; ++i) {
-        diff += static_cast<const uint32_t*>(a->pixels)[i] != static_cast<const uint32_t*>(b->pixels)[i];
-    }
-    SDL_FreeSurface(a);
-    SDL_FreeSurface(b);
-    return diff;
-}
-
-double seconds(void (*fn)(), int frames) {
-    SDL_Renderer* r = Director::instance().getRenderer()->sdlRenderer();
-    const auto t0 = std::chrono::steady_clock::now();
-    for (int i = 0; i < frames; ++i) {
-        fn();
-    }
-    SDL_RenderFlush(r);
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / frames;
-}
-
-std::vector<double> oursTimes, baselineTimes;
-
-void BM_FrameInterleaved(benchmark::State& state) {
-    for (auto _ : state) {
-        oursTimes.push_back(seconds(drawOurs, 5));
-        baselineTimes.push_back(seconds(drawBaseline, 5));
-    }
-}
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-double spread(std::vector<double> v) {
-    // Interquartile range relative to the median.
-    std::sort(v.begin(), v.end());
-    return (v[v.size() * 3 / 4] - v[v.size() / 4]) / v[v.size() / 2];
-}
-
 } // namespace
 
-int main(int argc, char** argv) {
+bool runFrameBench() {
     LaunchOptions options;
     options.headless = true;
     options.width = kWidth;
     options.height = kHeight;
     options.resourcePaths = {KQ_GENERATED_RESOURCES};
     if (!Host::start(options)) {
-        return 1;
+        return false;
     }
+    std::printf("\n== board-sized frame: 3,000 quads and 50 labels ==\n");
     buildScene();
-    const long diff = differingPixels();
+    const long diff = differingPixels(drawOurs, drawBaseline);
     std::printf("pixels that differ between engine and baseline: %ld of %d\n", diff, kWidth * kHeight);
     const uint64_t rasterized = Label::rasterizationCount();
-    benchmark::RegisterBenchmark("frame/board-sized scene, engine and baseline interleaved",
-                                 BM_FrameInterleaved)
-        ->Iterations(40)
-        ->Unit(benchmark::kMillisecond);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    const double ours = median(oursTimes), base = median(baselineTimes);
-    std::printf("frame: engine %.2f ms (spread %.0f%%), baseline %.2f ms (spread %.0f%%), ratio %.3f (target "
-                "<= 1.25)\n",
-                ours * 1e3, spread(oursTimes) * 100, base * 1e3, spread(baselineTimes) * 100, ours / base);
-    std::printf("frame under 16.7 ms on one core: %s\n", ours < 1.0 / 60.0 ? "yes" : "no");
+    const Pair pair =
+        interleave("frame/board-sized scene, engine and baseline interleaved", drawOurs, drawBaseline, 40, 5);
+    printRatio("board-sized frame", pair, 1.25);
+    printTarget("frame under 16.7 ms on one core", median(pair.ours) < 1.0 / 60.0);
     std::printf("labels rasterized while redrawing the unchanged frame: %llu\n",
                 static_cast<unsigned long long>(Label::rasterizationCount() - rasterized));
     bench().scene->release();
+    bench() = Bench{};
     Host::shutdown();
-    return diff == 0 ? 0 : 1;
+    return diff == 0;
 }
+
+} // namespace kqbench

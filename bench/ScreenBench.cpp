@@ -1,0 +1,187 @@
+// Real game screens: each frame is drawn by the engine and, as the baseline, by a replay of that
+// very frame's pictures captured through a recording renderer (plain SDL calls, prepared once).
+// Also the label cache on an unchanged screen and the logic-only frame of the board.
+#include "bench/Measure.hpp"
+#include "bench/RecordingRenderer.hpp"
+#include "bench/SdlReplay.hpp"
+#include "bench/Sections.hpp"
+
+#include "board/GameScene.hpp"
+#include "board/GameoverScene.hpp"
+#include "board/TokenItem.hpp"
+#include "core/SettingsKeys.hpp"
+#include "core/Utils.hpp"
+#include "engine/Director.hpp"
+#include "engine/Host.hpp"
+#include "engine/Label.hpp"
+#include "engine/Random.hpp"
+#include "engine/Renderer.hpp"
+#include "engine/Scene.hpp"
+#include "engine/Settings.hpp"
+#include "menus/ToastAlert.hpp"
+#include "minigames/LoadingAnim.hpp"
+#include "minigames/MemoryScene.hpp"
+#include "minigames/MinigameScene.hpp"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+using namespace engine;
+
+namespace kqbench {
+namespace {
+
+void advance(double seconds) {
+    const int frames = static_cast<int>(std::ceil(seconds * 60.0 - 1e-6));
+    for (int i = 0; i < frames; ++i) {
+        Host::step();
+    }
+}
+
+// Advances game time without drawing the frames in between.
+void fastForward(double seconds) {
+    Director::instance().stopAnimation();
+    advance(seconds);
+    Director::instance().startAnimation();
+}
+
+// Seats five new players and starts a match on MARS (board 1).
+GameScene* startBoard() {
+    Utils* utils = Utils::sharedUtils();
+    for (int i = 0; i < 5; ++i) {
+        User user{0, "P" + std::to_string(i + 1), 101 + i, 0, 0};
+        utils->editUser(-1, &user);
+        utils->roster[static_cast<size_t>(i)] = user.id;
+    }
+    utils->chosenBoard = 1;
+    Director::instance().runWithScene(GameScene::scene());
+    Host::step();
+    return dynamic_cast<GameScene*>(Director::instance().getRunningScene()->getChildren().front());
+}
+
+// Spreads the tokens over the path as if some turns had been played.
+void midMatch(GameScene* board) {
+    for (int p = 0; p < board->numPlayers; ++p) {
+        TokenItem* token = board->tokens[static_cast<size_t>(p)];
+        token->tile = 4 + 7 * p;
+        token->setPosition(board->tilePositions[static_cast<size_t>(token->tile)] + Vec2{32, 45});
+    }
+    advance(1.0);
+}
+
+// Wall-clock seconds of each of n full frames (update and drawing, 1/60 s of game time each).
+std::vector<double> fullFrames(int n) {
+    std::vector<double> out;
+    for (int i = 0; i < n; ++i) {
+        const auto t0 = std::chrono::steady_clock::now();
+        Host::step();
+        SDL_RenderFlush(Director::instance().getRenderer()->sdlRenderer());
+        out.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    }
+    return out;
+}
+
+// Measures the running screen as it stands: drawing against its replay, the label cache, and
+// full frames going on from there.
+bool measureScreen(const char* name) {
+    const std::vector<RecordedOp> ops = captureFrame();
+    const SdlReplay replay(ops);
+    auto ours = [] { Director::instance().drawFrame(); };
+    auto baseline = [&] { replay.replay(); };
+    const long diff = differingPixels(ours, baseline);
+
+    const uint64_t before = Label::rasterizationCount();
+    const Pair pair = interleave(std::string("screen/") + name, ours, baseline, 30, 5);
+    const uint64_t rasterized = Label::rasterizationCount() - before;
+
+    std::printf("%s: %zu SDL calls per frame; pixels differing from the replay: %ld\n", name, replay.calls(),
+                diff);
+    printRatio(std::string(name) + " (drawing)", pair, 1.25);
+    std::printf("  labels rasterized over %zu redraws of the unchanged screen: %llu\n", pair.ours.size() * 5,
+                static_cast<unsigned long long>(rasterized));
+    const std::vector<double> frames = fullFrames(60);
+    std::printf("  full frame (update and drawing) %.3f ms (±%.0f%%) beside the replay %.3f ms\n",
+                median(frames) * 1e3, spread(frames) * 100, median(pair.baseline) * 1e3);
+    printTarget("every frame under 16.7 ms on one core", median(frames) < 1.0 / 60.0);
+    return diff == 0 && rasterized == 0;
+}
+
+bool memoryScreen() {
+    Director::instance().runWithScene(Scene::create());
+    Settings::instance().setInt(SettingsKeys::minigameHelpCountKey(MinigameScene::kMemory),
+                                LoadingAnim::kBoxedOpenings);
+    Director::instance().pushScene(MemoryScene::createScene(MinigameScene::kMemory, 3, nullptr));
+    Host::step();
+    fastForward(LoadingAnim::kCountdownTime + MinigameScene::kFadeInTime + 1.0);
+    return measureScreen("Memory, difficulty 3");
+}
+
+bool podiumScreen() {
+    GameScene* board = startBoard();
+    Director::instance().pushScene(GameoverScene::createScene(board, 0), Transition::slideFromRight(0.5f));
+    // The first firework bursts four seconds in.
+    fastForward(0.5 + 4.5);
+    return measureScreen("podium with fireworks");
+}
+
+bool boardScreen() {
+    GameScene* board = startBoard();
+    midMatch(board);
+    const bool same = measureScreen("board, five players, MARS");
+    // Logic only: the same frames with drawing stopped.
+    Director::instance().stopAnimation();
+    std::vector<double> logic;
+    for (int i = 0; i < 600; ++i) {
+        const auto t0 = std::chrono::steady_clock::now();
+        Host::step();
+        logic.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    }
+    Director::instance().startAnimation();
+    std::printf("board logic-only frame: %.1f µs (±%.0f%%)\n", median(logic) * 1e6, spread(logic) * 100);
+    printTarget("logic-only frame under 100 µs", median(logic) < 100e-6);
+    return same;
+}
+
+// A fresh headless engine with its own data directory, a fixed seed and the menu atlases.
+template <typename Fn> bool inSession(Fn fn) {
+    char pattern[] = "/tmp/kqbench-XXXXXX";
+    const char* dir = mkdtemp(pattern);
+    if (!dir) {
+        return false;
+    }
+    LaunchOptions options;
+    options.headless = true;
+    options.dataDir = dir;
+    options.resourcePaths = {KQ_GENERATED_RESOURCES, KQ_SOURCE_RESOURCES};
+    if (!Host::start(options)) {
+        return false;
+    }
+    Random::useSeed(12345);
+    Utils::purgeSharedUtils();
+    Utils::sharedUtils()->updateTextures(1);
+    const bool ok = fn();
+    Director::instance().reset();
+    ToastAlert::finalize();
+    Utils::purgeSharedUtils();
+    Host::shutdown();
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+    return ok;
+}
+
+} // namespace
+
+bool runScreenBench() {
+    std::printf("\n== game screens: engine against a replay of the same frame ==\n");
+    bool ok = true;
+    ok = inSession(memoryScreen) && ok;
+    ok = inSession(podiumScreen) && ok;
+    ok = inSession(boardScreen) && ok;
+    return ok;
+}
+
+} // namespace kqbench

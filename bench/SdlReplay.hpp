@@ -1,0 +1,73 @@
+#pragma once
+// The baseline of a captured frame: the same pictures turned once into the cheapest plain SDL calls
+// (copy, copy with angle, geometry only for shear; modulation and blend set only where they change),
+// then replayed as fast as SDL allows.
+#include "bench/RecordingRenderer.hpp"
+
+#include <SDL.h>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+class Texture;
+}
+
+namespace kqbench {
+
+class SdlReplay {
+public:
+    // Prepares the calls of a captured frame for the current Director renderer; retains the
+    // textures it draws.
+    explicit SdlReplay(const std::vector<RecordedOp>& ops);
+    ~SdlReplay();
+    SdlReplay(const SdlReplay&) = delete;
+    SdlReplay& operator=(const SdlReplay&) = delete;
+
+    // Draws the frame with plain SDL calls. Texture modulation ends as the engine's cache expects.
+    void replay() const;
+    // Number of SDL drawing calls per frame.
+    size_t calls() const { return calls_.size(); }
+
+private:
+    struct Call {
+        enum class Kind {
+            Clear,
+            Copy,
+            CopyEx,
+            Geometry,
+            Fill,
+            Clip,
+            Unclip,
+            ColorMod,
+            AlphaMod,
+            Blend,
+            DrawBlend
+        };
+        Kind kind;
+        SDL_Texture* texture = nullptr;
+        SDL_Rect src{};
+        SDL_FRect dst{};
+        double angle = 0.0;
+        SDL_RendererFlip flip = SDL_FLIP_NONE;
+        SDL_Color color{};
+        SDL_Rect clip{};
+        int blend = 0;
+        int vertexIndex = 0; // Geometry: first of four vertices
+    };
+    void addTexture(const engine::TextureQuad& q);
+    void addRect(const engine::Affine& world, engine::Size size, engine::Color4 color);
+    void setState(engine::Texture* t, SDL_Color mod, int blend);
+    std::vector<Call> calls_;
+    std::vector<SDL_Vertex> vertices_;
+    struct TextureState {
+        SDL_Color mod; // colour and alpha modulation
+        int blend;
+    };
+    // What SDL holds for each texture drawn (retained) while the calls are being prepared.
+    std::unordered_map<engine::Texture*, TextureState> state_;
+    SDL_Renderer* renderer_;
+    float scale_, designHeight_;
+    int drawBlend_ = -1;
+};
+
+} // namespace kqbench
