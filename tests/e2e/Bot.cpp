@@ -151,6 +151,8 @@ bool Bot::passIntro(MinigameScene* game) {
 }
 
 bool Bot::playMinigame(MinigameScene* game, bool win) {
+    wait(1.0);
+    screen("play-" + std::to_string(game->getIndex()) + "-" + std::to_string(game->getDifficulty()));
     switch (game->getIndex()) {
     case MinigameScene::kMemory:
         return playMemory(game, win);
@@ -316,6 +318,7 @@ bool Bot::playSinglePlayer(int index, int difficulty, bool win) {
     auto* board = h_.find<GameScene>();
     check(board && board->numPlayers == 1, name + ": the board is in single-player mode");
     wait(0.6);
+    screen("single-choice");
     tap(choice->getCard(index)->getCardButton());
     auto* level = waitFor<LevelAlert>(2.0, name + ": the difficulty dialog");
     if (!level) {
@@ -323,6 +326,7 @@ bool Bot::playSinglePlayer(int index, int difficulty, bool win) {
     }
     check(level->getMinigameIndex() == index, name + ": the difficulty dialog is for the chosen minigame");
     wait(0.6);
+    screen("single-level");
     tap(level->getCard(difficulty - 1)->getCardButton());
 
     auto* game = waitFor<MinigameScene>(3.0, name + ": the minigame");
@@ -333,6 +337,8 @@ bool Bot::playSinglePlayer(int index, int difficulty, bool win) {
     check(game->getIndex() == index && game->getDifficulty() == difficulty,
           name + ": the minigame is the chosen one at the chosen difficulty");
     checkHealth(name + " (intro)");
+    wait(0.6);
+    screen("intro-" + std::to_string(index));
     if (!passIntro(game) || !playMinigame(game, win)) {
         return false;
     }
@@ -346,6 +352,7 @@ bool Bot::playSinglePlayer(int index, int difficulty, bool win) {
     check(result->getResult() == (win ? difficulty : -difficulty),
           name + ": reported " + std::to_string(result->getResult()));
     wait(0.6);
+    screen(win ? "single-result-won" : "single-result-lost");
     tap(result->getMainButton());
     waitUntil([&] { return director().getRunningScene() == below; }, 3.0,
               name + ": the way back to the menu");
@@ -377,7 +384,10 @@ MatchReport Bot::playMatch(int maxTurns) {
         if (auto* podium = h_.find<GameoverScene>()) {
             report.finished = true;
             report.winnerId = podium->getWinnerId();
+            wait(2.0);
+            screen("podium");
             wait(8.0); // the celebration, then the standings
+            screen("podium-standings");
             checkHealth("the podium");
             return report;
         }
@@ -410,6 +420,7 @@ MatchReport Bot::playMatch(int maxTurns) {
 bool Bot::matchStep(GameScene* board, MatchReport& report) {
     if (auto* result = h_.find<ResultAlert>()) {
         wait(0.6); // its slide-in
+        screen("match-result");
         tap(result->getMainButton());
         wait(0.6);
         return true;
@@ -417,6 +428,7 @@ bool Bot::matchStep(GameScene* board, MatchReport& report) {
     if (auto* bonus = h_.find<BonusAlert>()) {
         report.tileKinds.insert(bonus->getKind());
         wait(0.6);
+        screen("match-bonus-" + std::to_string(bonus->getKind()));
         tap(bonus->getMainButton()->isVisible() ? static_cast<Node*>(bonus->getMainButton())
                                                 : static_cast<Node*>(bonus->getCloseButton()));
         wait(0.6);
@@ -424,6 +436,8 @@ bool Bot::matchStep(GameScene* board, MatchReport& report) {
     }
     if (auto* choice = h_.find<MinigameAlert>()) {
         report.tileKinds.insert(GameScene::kJolly);
+        wait(0.6);
+        screen("match-jolly");
         std::vector<int> playable;
         for (int i = 0; i < MinigameAlert::kMinigames; ++i) {
             if (Minigames::exists(i)) {
@@ -444,6 +458,7 @@ bool Bot::matchStep(GameScene* board, MatchReport& report) {
             return false;
         }
         wait(0.6);
+        screen("match-level");
         tap(level->getCard(std::uniform_int_distribution<int>(0, 2)(random_))->getCardButton());
         wait(0.6);
         return true;
@@ -451,6 +466,7 @@ bool Bot::matchStep(GameScene* board, MatchReport& report) {
     if (auto* dice = h_.find<TurnAlert>()) {
         RefPtr<TurnAlert> keep(dice);
         if (dice->getThrow() == 0 && dice->getDiceLayer()->isVisible()) {
+            screen("match-dice-rolling");
             tap(dice->getTapArea());
             const int offered = dice->getShortcut();
             wait(0.2);
@@ -463,6 +479,7 @@ bool Bot::matchStep(GameScene* board, MatchReport& report) {
             ++report.turns;
             report.finalRound = report.finalRound || board->finalRound >= 0;
             wait(0.6);
+            screen(board->finalRound >= 0 ? "match-final-go" : "match-dice");
             tap(dice->getMainButton());
             waitUntil(
                 [&] {
@@ -476,6 +493,7 @@ bool Bot::matchStep(GameScene* board, MatchReport& report) {
         return true;
     }
     if (board->gameBar && board->gameBar->getTurnButton()->isVisible()) {
+        screen("match-turn-end");
         tap(board->gameBar->getTurnButton());
         wait(0.6);
         return true;

@@ -38,6 +38,9 @@ public:
     Bot(const Bot&) = delete;
     Bot& operator=(const Bot&) = delete;
 
+    // Called with a short name at every screen the bot meets (the tour takes pictures there).
+    void onScreen(std::function<void(const std::string&)> hook) { screenHook_ = std::move(hook); }
+
     // Everything the run found wrong so far, one line each, in order.
     const std::vector<std::string>& problems() const { return problems_; }
     // Records a problem when ok is false; returns ok.
@@ -87,6 +90,12 @@ private:
     bool playGrid(MinigameScene* game, bool win);
     // True while the game is the running scene and still being played.
     bool running(const MinigameScene* game) const;
+    // Tells the screen hook, if any, which screen is showing.
+    void screen(const std::string& name) {
+        if (screenHook_) {
+            screenHook_(name);
+        }
+    }
     // One look at the board and one tap (or a short wait) in a match; false when the bot is stuck.
     bool matchStep(GameScene* board, MatchReport& report);
     // A fair coin from the bot's own seeded generator.
@@ -96,6 +105,7 @@ private:
     std::vector<std::string> problems_;
     std::vector<std::string> errorLines_;
     std::mt19937 random_;
+    std::function<void(const std::string&)> screenHook_;
 };
 
 } // namespace kqbot

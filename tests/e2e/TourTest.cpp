@@ -1,0 +1,79 @@
+// The screen tour: the bot plays through every screen it can reach and a picture of each is written
+// to the tour folder for people to look at (it checks nothing on its own beyond the bot's checks).
+// The menu the splash hands over to is shown in each of the nine languages.
+#include "core/Languages.hpp"
+#include "core/LocalizedString.hpp"
+#include "core/LogoScene.hpp"
+#include "core/MenuPlaceholderScene.hpp"
+#include "minigames/MinigameScene.hpp"
+#include "minigames/Minigames.hpp"
+#include "tests/e2e/BotFixture.hpp"
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+
+namespace {
+
+struct Tour : kqtest::BotTest {
+    std::map<std::string, int> seen;
+    int shots = 0;
+
+    void SetUp() override {
+        BotTest::SetUp();
+        std::filesystem::create_directories(KQ_TOUR_DIR);
+        // The first picture of each screen name only: one of every kind is what people review.
+        bot->onScreen([this](const std::string& name) {
+            if (seen[name]++ == 0) {
+                shoot(name);
+            }
+        });
+    }
+    void shoot(const std::string& name) {
+        const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        const std::string number = std::to_string(++shots);
+        const std::string file =
+            test + "-" + std::string(3 - std::min<size_t>(3, number.size()), '0') + number;
+        EXPECT_TRUE(h.screenshot(std::string(KQ_TOUR_DIR) + "/" + file + "-" + name + ".png")) << name;
+    }
+};
+
+} // namespace
+
+TEST_F(Tour, SplashAndMenuInEveryLanguage) {
+    engine::Director::instance().replaceScene(LogoScene::scene());
+    bot->wait(1.5);
+    shoot("splash");
+    for (const int language : kLanguageCycle) {
+        ForceLanguage(language);
+        engine::Director::instance().replaceScene(MenuPlaceholderScene::scene());
+        bot->wait(1.0);
+        shoot(std::string("menu-") + languageTexts(language).code);
+    }
+    ForceLanguage(kLanguageEnglish);
+    expectClean();
+}
+
+TEST_F(Tour, EveryMinigameFromSinglePlayerMode) {
+    for (int index = 0; index < MinigameScene::kCount; ++index) {
+        if (Minigames::exists(index)) {
+            bot->playSinglePlayer(index, 2, index % 2 == 0);
+        }
+    }
+    expectClean();
+}
+
+TEST_F(Tour, MatchScreens) {
+    bot->seatNewPlayers(3, 2);
+    bot->playMatch(30);
+    // The turns are shown as far as the match could go; its end is the match suite's business, but
+    // a missing asset or an error line on the way fails the tour.
+    bot->checkHealth("end of the tour");
+    for (const std::string& problem : bot->problems()) {
+        if (problem.find("missing") != std::string::npos || problem.find("error line") != std::string::npos) {
+            ADD_FAILURE() << problem;
+        } else {
+            std::printf("tour: %s\n", problem.c_str());
+        }
+    }
+}
