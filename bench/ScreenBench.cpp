@@ -14,6 +14,7 @@
 #include "engine/Director.hpp"
 #include "engine/Host.hpp"
 #include "engine/Label.hpp"
+#include "engine/Log.hpp"
 #include "engine/Random.hpp"
 #include "engine/Renderer.hpp"
 #include "engine/Scene.hpp"
@@ -53,7 +54,9 @@ void fastForward(double seconds) {
 GameScene* startBoard() {
     Utils* utils = Utils::sharedUtils();
     for (int i = 0; i < 5; ++i) {
-        User user{0, "P" + std::to_string(i + 1), 101 + i, 0, 0};
+        char playerName[8];
+        std::snprintf(playerName, sizeof playerName, "P%d", i + 1);
+        User user{0, playerName, 101 + i, 0, 0};
         utils->editUser(-1, &user);
         utils->roster[static_cast<size_t>(i)] = user.id;
     }
@@ -95,12 +98,15 @@ bool measureScreen(const char* name) {
     const long diff = differingPixels(ours, baseline);
 
     const uint64_t before = Label::rasterizationCount();
-    const Pair pair = interleave(std::string("screen/") + name, ours, baseline, 30, 5);
+    char title[96];
+    std::snprintf(title, sizeof title, "screen/%s", name);
+    const Pair pair = interleave(title, ours, baseline, 30, 5);
     const uint64_t rasterized = Label::rasterizationCount() - before;
 
     std::printf("%s: %zu SDL calls per frame; pixels differing from the replay: %ld\n", name, replay.calls(),
                 diff);
-    printRatio(std::string(name) + " (drawing)", pair, 1.25);
+    std::snprintf(title, sizeof title, "%s (drawing)", name);
+    printRatio(title, pair, 1.25);
     std::printf("  labels rasterized over %zu redraws of the unchanged screen: %llu\n", pair.ours.size() * 5,
                 static_cast<unsigned long long>(rasterized));
     const std::vector<double> frames = fullFrames(60);
@@ -161,6 +167,7 @@ template <typename Fn> bool inSession(Fn fn) {
         return false;
     }
     Random::useSeed(12345);
+    setLogToStderr(false); // the board's debug lines would drown the figures
     Utils::purgeSharedUtils();
     Utils::sharedUtils()->updateTextures(1);
     const bool ok = fn();
@@ -168,6 +175,7 @@ template <typename Fn> bool inSession(Fn fn) {
     ToastAlert::finalize();
     Utils::purgeSharedUtils();
     Host::shutdown();
+    setLogToStderr(true);
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
     return ok;
