@@ -96,6 +96,12 @@ std::optional<BoardSpec> parseBoardSpec(std::string_view text, std::string* erro
                 return fail("seed needs one number");
             }
             spec.seed = static_cast<uint32_t>(seed);
+        } else if (key == "scenery") {
+            if (words.size() != 5 || !num(1, spec.rocks) || !num(2, spec.crystals) || !num(3, spec.plants) ||
+                !num(4, spec.density) || spec.rocks < 0 || spec.crystals < 0 || spec.plants < 0 ||
+                spec.rocks + spec.crystals + spec.plants == 0 || spec.density < 0 || spec.density > 200) {
+                return fail("scenery needs three weights (rocks, crystals, plants) and a density of 0..200");
+            }
         } else if (key == "start") {
             if (words.size() != 3 || !num(1, spec.start.x) || !num(2, spec.start.y)) {
                 return fail("start needs a tile coordinate");

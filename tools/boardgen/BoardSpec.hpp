@@ -8,6 +8,7 @@
 //   size W H                 map size in tiles
 //   tiles T                  path index of the finish (highest tile number + 1), checked
 //   seed S                   seed of the scenery and of the placeholders' starting kinds
+//   scenery R C P D          weights of rocks, crystals and plants in the land, and its density (%)
 //   start X Y                tile coordinate of the start
 //   path STEP...             the main path from the start (may repeat; the lines join)
 //   shortcut F T block X1 Y1 X2 Y2 path STEP...
@@ -46,8 +47,10 @@ struct BoardSpec {
     int tiles = 0;
     uint32_t seed = 1;
     TileCoord start;
-    std::vector<int> steps;         // direction bits of the main path, in walking order
-    std::vector<int> numberedAfter; // for each number n (from 1): how many steps lead to its tile
+    std::vector<int> steps;                  // direction bits of the main path, in walking order
+    std::vector<int> numberedAfter;          // for each number n (from 1): how many steps lead to its tile
+    int rocks = 1, crystals = 1, plants = 1; // how often each kind of scenery grows
+    int density = 100;                       // scenery density in percent of the usual
     std::vector<ShortcutSpec> shortcuts;
 };
 

@@ -67,8 +67,8 @@ float chance(std::mt19937& rng) {
 class Decorator {
 public:
     Decorator(const BoardSpec& spec, const BoardLayout& layout, BoardMap& map)
-        : layout_(layout), map_(map), rng_(spec.seed * 7919u + 17u), tones_(spec.seed + 1u, 170.0f),
-          biome_(spec.seed + 2u, 230.0f), density_(spec.seed + 3u, 120.0f),
+        : spec_(spec), layout_(layout), map_(map), rng_(spec.seed * 7919u + 17u),
+          tones_(spec.seed + 1u, 170.0f), biome_(spec.seed + 2u, 230.0f), density_(spec.seed + 3u, 120.0f),
           cells_(static_cast<size_t>(2 * layout.width * layout.height), 0),
           distance_(static_cast<size_t>(2 * layout.width * layout.height), -1) {}
 
@@ -181,7 +181,7 @@ private:
         for (int attempt = 0; attempt < 4000 && static_cast<int>(placed.size()) < wanted; ++attempt) {
             const Cell c = cellOf({static_cast<int>(rng_() % static_cast<uint32_t>(layout_.width)),
                                    static_cast<int>(rng_() % static_cast<uint32_t>(layout_.height))});
-            if (use(c) != Free || distance_[index(c)] < 3 || !clearBehind(c)) {
+            if (use(c) != Free || distance_[index(c)] < 3 || c.c < 3 || !clearBehind(c)) {
                 continue;
             }
             bool farEnough = true;
@@ -196,15 +196,19 @@ private:
     }
 
     bt::Scenery choose(Cell c, bool tallAllowed) {
+        // The biome noise splits the land between rocks, crystals and plants by the board's weights.
         const float b = biome_.at(c);
+        const float total = static_cast<float>(spec_.rocks + spec_.crystals + spec_.plants);
+        const float rocky = static_cast<float>(spec_.rocks) / total;
+        const float glassy = static_cast<float>(spec_.rocks + spec_.crystals) / total;
         if (!tallAllowed) {
             return pick<bt::Scenery>(rng_, {{bt::Scenery::Pebbles, 3},
                                             {bt::Scenery::Stones, 3},
                                             {bt::Scenery::FlatRock, 2},
-                                            {bt::Scenery::Sprout, b > 0.6f ? 4 : 1},
+                                            {bt::Scenery::Sprout, b > glassy ? 4 : 1},
                                             {bt::Scenery::Mound, 2}});
         }
-        if (b < 0.36f) {
+        if (b < rocky) {
             return pick<bt::Scenery>(rng_, {{bt::Scenery::Boulder, 5},
                                             {bt::Scenery::BigBoulder, 3},
                                             {bt::Scenery::Spire, 2},
@@ -212,7 +216,7 @@ private:
                                             {bt::Scenery::FlatRock, 2},
                                             {bt::Scenery::Crystal, 1}});
         }
-        if (b < 0.6f) {
+        if (b < glassy) {
             return pick<bt::Scenery>(rng_, {{bt::Scenery::Crystal, 4},
                                             {bt::Scenery::CrystalCluster, 4},
                                             {bt::Scenery::TallCrystal, 2},
@@ -233,15 +237,20 @@ private:
                 return;
             }
             const int d = distance_[index(c)];
-            const float p = d <= 1 ? 0.10f : d == 2 ? 0.28f : 0.22f + 0.5f * density_.at(c);
+            const float p = (d <= 1   ? 0.10f
+                             : d == 2 ? 0.28f
+                                      : 0.22f + 0.5f * density_.at(c)) *
+                            static_cast<float>(spec_.density) / 100.0f;
             if (chance(rng_) >= p) {
                 return;
             }
-            const bool tall = d >= 2 && clearBehind(c);
+            // Tall things in the top rows would rise out of the map.
+            const bool tall = d >= 2 && c.c >= 3 && clearBehind(c);
             put(c, choose(c, tall));
         });
     }
 
+    const BoardSpec& spec_;
     const BoardLayout& layout_;
     BoardMap& map_;
     std::mt19937 rng_;

@@ -2,7 +2,8 @@
 // Usage: boardgen --in DIR --out DIR [--board N] [--ascii] [--preview DIR]
 // Run by hand after changing a description; the maps are committed beside the descriptions.
 // --ascii prints each layout as text; --preview also draws each written map, read back through
-// the engine's reader, as a full-size picture "boardN_preview.png" in DIR.
+// the engine's reader, as a full-size picture "boardN_preview.png" in DIR, with the first screen of
+// a match enlarged twice as "boardN_detail.png".
 #include "AsciiView.hpp"
 #include "BoardMap.hpp"
 #include "BoardSpec.hpp"
@@ -36,15 +37,28 @@ bool writeText(const std::string& path, const std::string& text) {
     return static_cast<bool>(out);
 }
 
-// Draws the map file as the game would show it.
+// Draws the map file as the game would show it, whole, and the first screen of a match (around the
+// start, 480 × 320 map pixels) enlarged twice.
 bool writePreview(const std::string& mapFile, const assetgen::boards::BoardTheme& theme,
-                  const std::string& target) {
+                  const std::string& target, const std::string& detailTarget) {
     const auto map = assetgen::boards::readMapFile(mapFile);
     if (!map) {
         return false;
     }
-    const auto picture = assetgen::boards::drawWholeMap(*map, assetgen::boards::drawTilesets(theme));
-    return assetgen::writePng(target, picture.get());
+    const auto tilesets = assetgen::boards::drawTilesets(theme);
+    const auto whole = assetgen::boards::drawWholeMap(*map, tilesets);
+    const engine::TmxLayer* numbers = map->layer("Numbers");
+    double sx = 0, sy = 0;
+    for (int y = 0; numbers && y < numbers->height; ++y) {
+        for (int x = 0; x < numbers->width; ++x) {
+            if (numbers->gidAt(x, y) == assetgen::boards::kStartGid) {
+                sx = x * map->tileWidth + ((y & 1) ? map->tileWidth / 2.0 : 0.0);
+                sy = y * map->tileHeight / 2.0;
+            }
+        }
+    }
+    const auto detail = assetgen::boards::drawMapRegion(*map, tilesets, sx - 208, sy - 160, 480, 320, 2.0);
+    return assetgen::writePng(target, whole.get()) && assetgen::writePng(detailTarget, detail.get());
 }
 
 int makeBoard(int board, const std::string& inDir, const std::string& outDir, bool ascii,
@@ -77,7 +91,8 @@ int makeBoard(int board, const std::string& inDir, const std::string& outDir, bo
         return 1;
     }
     const std::string preview = previewDir + "/board" + std::to_string(board) + "_preview.png";
-    if (!previewDir.empty() && !writePreview(target, theme, preview)) {
+    const std::string detail = previewDir + "/board" + std::to_string(board) + "_detail.png";
+    if (!previewDir.empty() && !writePreview(target, theme, preview, detail)) {
         std::fprintf(stderr, "boardgen: cannot draw %s\n", preview.c_str());
         return 1;
     }

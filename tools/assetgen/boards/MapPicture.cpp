@@ -87,10 +87,17 @@ void drawMap(cairo_t* cr, const engine::TmxMap& map, const std::vector<TilesetPi
 
 Surface drawWholeMap(const engine::TmxMap& map, const std::vector<TilesetPicture>& tilesets) {
     const engine::Size size = map.pixelSize();
-    Surface s(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(size.width),
-                                         static_cast<int>(size.height)));
+    return drawMapRegion(map, tilesets, 0, 0, size.width, size.height, 1.0);
+}
+
+Surface drawMapRegion(const engine::TmxMap& map, const std::vector<TilesetPicture>& tilesets, double x,
+                      double y, double w, double h, double zoom) {
+    Surface s(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(w * zoom),
+                                         static_cast<int>(h * zoom)));
     cairo_t* cr = cairo_create(s.get());
-    spaceBackground(cr, size.width, size.height);
+    spaceBackground(cr, w * zoom, h * zoom);
+    cairo_scale(cr, zoom, zoom);
+    cairo_translate(cr, -x, -y);
     drawMap(cr, map, tilesets);
     cairo_destroy(cr);
     cairo_surface_flush(s.get());

@@ -16,6 +16,10 @@ void drawMap(cairo_t* cr, const engine::TmxMap& map, const std::vector<TilesetPi
 // A picture of the whole map at full size on the space background.
 Surface drawWholeMap(const engine::TmxMap& map, const std::vector<TilesetPicture>& tilesets);
 
+// A picture of the w × h map pixels from (x, y) (top-down) enlarged `zoom` times, for a close look.
+Surface drawMapRegion(const engine::TmxMap& map, const std::vector<TilesetPicture>& tilesets, double x,
+                      double y, double w, double h, double zoom);
+
 // Draws the board card picture into a size × size context: the square around the map's path,
 // scaled down, on the space background.
 void drawBoardCard(cairo_t* cr, int size, const engine::TmxMap& map,

@@ -63,13 +63,13 @@ void chequer(cairo_t* cr, const PathFn& shape, double x0, double y0, double x1, 
 } // namespace
 
 void drawNumberMark(cairo_t* cr, int n) {
-    pad(cr, 17, 9.5, pal::kPurple);
+    pad(cr, 19, 10.5, pal::kPurple);
     cairo_new_path(cr);
-    pathEllipse(cr, kCx, kCy, 14.5, 7.6);
+    pathEllipse(cr, kCx, kCy, 16.2, 8.4);
     setColor(cr, pal::kRim, 0.9);
     cairo_set_line_width(cr, 1.3);
     cairo_stroke(cr);
-    drawText(cr, std::to_string(n), Font::Rounded, 17, kCx, kCy - 1.5, 28, 15, pal::kWhite, 3.0);
+    drawText(cr, std::to_string(n), Font::Rounded, 19, kCx, kCy - 1.5, 30, 16, pal::kWhite, 3.0);
 }
 
 void drawStartMark(cairo_t* cr) {

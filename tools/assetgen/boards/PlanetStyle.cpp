@@ -8,13 +8,13 @@ namespace {
 PlanetStyle makeStyle(Rgb planet, Rgb rock, Rgb crystal, Rgb crystal2, Rgb plant, Rgb bloom, Flora flora,
                       Landmark landmark) {
     PlanetStyle s{};
-    s.ground[0] = darker(planet, 0.26);
-    s.ground[1] = darker(planet, 0.20);
-    s.ground[2] = darker(planet, 0.14);
-    s.ground[3] = darker(planet, 0.08);
-    s.groundMark = darker(planet, 0.40);
+    s.ground[0] = darker(planet, 0.32);
+    s.ground[1] = darker(planet, 0.27);
+    s.ground[2] = darker(planet, 0.22);
+    s.ground[3] = darker(planet, 0.17);
+    s.groundMark = darker(planet, 0.46);
     s.path = lighter(planet, 0.62);
-    s.pathKerb = darker(planet, 0.05);
+    s.pathKerb = darker(planet, 0.08);
     s.rock = rock;
     s.crystal = crystal;
     s.crystal2 = crystal2;
