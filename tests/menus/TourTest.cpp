@@ -16,7 +16,7 @@ using namespace engine;
 
 namespace {
 
-struct Tour : kqtest::MenusTest {
+struct DialogsTour : kqtest::MenusTest {
     void SetUp() override {
         MenusTest::SetUp();
         std::filesystem::create_directories(KQ_TOUR_DIR);
@@ -35,7 +35,7 @@ struct Tour : kqtest::MenusTest {
 
 } // namespace
 
-TEST_F(Tour, Backgrounds) {
+TEST_F(DialogsTour, Backgrounds) {
     for (int kind = 0; kind <= 13; ++kind) {
         freshScene(kind);
         fastForward(kind == 11 ? 0.1 : 2.0);
@@ -55,7 +55,7 @@ TEST_F(Tour, Backgrounds) {
     }
 }
 
-TEST_F(Tour, Dialogs) {
+TEST_F(DialogsTour, Dialogs) {
     freshScene(8);
     scene->addChild(GenericAlert::createGenericAlert(
                         "Not enough players", "You need to choose at least 2 users to play with.", "OK"),
@@ -92,7 +92,7 @@ TEST_F(Tour, Dialogs) {
     }
 }
 
-TEST_F(Tour, ButtonsAndCards) {
+TEST_F(DialogsTour, ButtonsAndCards) {
     freshScene(8);
     Menu* menu = Menu::create();
     scene->addChild(menu);
