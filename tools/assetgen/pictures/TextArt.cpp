@@ -49,7 +49,8 @@ FT_Library library() {
 }
 
 const LoadedFont& loaded(Font font) {
-    static std::map<Font, LoadedFont> fonts;
+    // Kept for the whole run (the fonts serve every picture), so never torn down.
+    static auto& fonts = *new std::map<Font, LoadedFont>();
     auto it = fonts.find(font);
     if (it != fonts.end()) {
         return it->second;
