@@ -1,7 +1,6 @@
 #include "core/LogoScene.hpp"
 
 #include "core/LocalizedString.hpp"
-#include "core/MenuPlaceholderScene.hpp"
 #include "core/SettingsKeys.hpp"
 #include "core/Utils.hpp"
 #include "engine/Actions.hpp"
@@ -9,6 +8,7 @@
 #include "engine/Director.hpp"
 #include "engine/Settings.hpp"
 #include "engine/Sprite.hpp"
+#include "menus/MenuScene.hpp"
 
 using namespace engine;
 
@@ -81,9 +81,11 @@ void LogoScene::build() {
 }
 
 void LogoScene::GoToGame() {
-    Director::instance().replaceScene(MenuPlaceholderScene::scene());
     Utils* utils = Utils::sharedUtils();
-    utils->playMusic(utils->randVal(0, 1) != 0 ? "music_menu1.mp3" : "music_menu2.mp3", true);
+    // The theme is drawn before the menu is built, whose planets draw random numbers of their own.
+    const bool firstTheme = utils->randVal(0, 1) != 0;
+    Director::instance().replaceScene(MenuScene::scene());
+    utils->playMusic(firstTheme ? "music_menu1.mp3" : "music_menu2.mp3", true);
     Settings& settings = Settings::instance();
     settings.setInt(SettingsKeys::kStartupCount, settings.getInt(SettingsKeys::kStartupCount, 0) + 1);
     settings.flush();

@@ -1,0 +1,381 @@
+#include "menus/MenuScene.hpp"
+
+#include "board/GameScene.hpp"
+#include "core/AdsHandler.hpp"
+#include "core/ArtCatalog.hpp"
+#include "core/HelpScene.hpp"
+#include "core/LocalizedString.hpp"
+#include "core/SettingsKeys.hpp"
+#include "core/Utils.hpp"
+#include "core/WrapperX.hpp"
+#include "engine/Actions.hpp"
+#include "engine/Director.hpp"
+#include "engine/Label.hpp"
+#include "engine/Menu.hpp"
+#include "engine/Scene.hpp"
+#include "engine/Settings.hpp"
+#include "engine/Sprite.hpp"
+#include "menus/BackgroundAnim.hpp"
+#include "menus/GameButton.hpp"
+#include "menus/GenericAlert.hpp"
+#include "menus/MultiplayerScene.hpp"
+#include "menus/OptionsScene.hpp"
+#include "menus/QuitAlert.hpp"
+#include "menus/ToastAlert.hpp"
+#include "menus/TutorialAlert.hpp"
+#include "menus/UsersScene.hpp"
+
+#include <cmath>
+#include <string>
+
+using namespace engine;
+
+namespace {
+
+constexpr float kSlideTime = 0.5f;
+constexpr int kBubbleZ = 99;
+// The exit dialog goes over a tutorial bubble that may still be open.
+constexpr int kDialogZ = 100;
+// The labelled buttons' size, and the box their labels get on later entries.
+constexpr int kLabelledFontSize = 40;
+constexpr Size kRefreshedLabelBox{372, 66};
+
+// The analytics event of each button's action.
+constexpr std::array<const char*, MenuScene::kButtonCount> kEvents = {
+    "MainHelpEnter", "SettingsEnter", "UsersEnter", "QuitEnter", "PlayEnter", "MultiplayerEnter",
+};
+
+struct ReadyMadeProfile {
+    const char* key;
+    const char* fallback;
+    int character;
+};
+constexpr std::array<ReadyMadeProfile, 4> kReadyMadeProfiles = {{
+    {"0124", "BROTHER", 113},
+    {"0121", "MUM", 112},
+    {"0125", "SISTER", 106},
+    {"0122", "DAD", 127},
+}};
+
+struct LabelText {
+    const char* key;
+    const char* fallback;
+};
+constexpr std::array<LabelText, 2> kLabelledButtons = {{
+    {"0060", "SINGLE PLAYER"},
+    {"0061", "MULTI PLAYER"},
+}};
+
+const char* titlePictureOf(const std::string& code) {
+    if (code == "es") {
+        return "title_es.png";
+    }
+    if (code == "it") {
+        return "title_it.png";
+    }
+    return "title_en.png";
+}
+
+void storeDone(const char* key) {
+    Settings& settings = Settings::instance();
+    settings.setInt(key, 1);
+    settings.flush();
+}
+
+} // namespace
+
+Scene* MenuScene::scene() {
+    Scene* scene = Scene::create();
+    scene->addChild(create());
+    return scene;
+}
+
+MenuScene* MenuScene::create() {
+    auto* layer = autoreleased(new MenuScene());
+    layer->build();
+    return layer;
+}
+
+MenuScene::~MenuScene() {
+    AdsHandler::getShared()->resetListerners();
+    WrapperX* bridge = WrapperX::sharedWrapperX();
+    if (bridge->getDelegate() == static_cast<WrapperXDelegate*>(this)) {
+        bridge->setDelegate(nullptr);
+    }
+}
+
+void MenuScene::build() {
+    const Size win = Director::instance().getWinSize();
+    setContentSize(win);
+    Utils* utils = Utils::sharedUtils();
+    utils->updateTextures(1);
+    addReadyMadeProfiles();
+    WrapperX::sharedWrapperX()->setDelegate(this);
+    ToastAlert::initialize();
+    // Taps that no button takes end here.
+    TouchHandlers swallow;
+    swallow.began = [](const Touch&) { return true; };
+    setTouchHandlers(std::move(swallow));
+
+    menuLayer_ = Node::create();
+    menuLayer_->setContentSize(win);
+    menuLayer_->setVisible(false);
+    addChild(menuLayer_);
+    if (BackgroundAnim* background = BackgroundAnim::createBackgroundAnim(8)) {
+        menuLayer_->addChild(background);
+    }
+
+    buttonMenu_ = Menu::create();
+    buttonMenu_->setPosition(0, 0);
+    const char* pictures[] = {"button_help.png", "button_options.png", "button_user.png", "button_quit.png"};
+    for (int i = 0; i < kButtonCount; ++i) {
+        MenuItemSprite* button = nullptr;
+        if (i < kSinglePlayer) {
+            button = MenuItemSprite::create(pictures[i]);
+        } else {
+            const LabelText& text = kLabelledButtons[static_cast<size_t>(i - kSinglePlayer)];
+            button = GameButton::createGameButton(
+                i == kSinglePlayer ? 12 : 13, LocalizedString(text.key, text.fallback), kLabelledFontSize);
+        }
+        button->setCallback([this, i](Node*) { gotoMenu(i); });
+        button->setTag(i);
+        button->setPosition(buttonPosition(i));
+        buttonMenu_->addChild(button);
+        buttons_[static_cast<size_t>(i)] = button;
+    }
+    menuLayer_->addChild(buttonMenu_);
+
+    const float cx = std::floor(win.width / 2);
+    logo_ = Sprite::create("logo.png");
+    logo_->setAnchorPoint({0.5f, 1});
+    logo_->setPosition(cx, win.height);
+    logo_->setScale(0.8f);
+    logo_->setOpacity(0);
+    menuLayer_->addChild(logo_);
+    title_ = Sprite::create(titlePictureOf(utils->languageCode));
+    title_->setPosition(cx, win.height - 210);
+    title_->setScale(0.8f);
+    title_->setOpacity(0);
+    menuLayer_->addChild(title_);
+
+    setKeyHandler([this](Key key, int) {
+        if (key == Key::Back) {
+            backPressed();
+        }
+    });
+    addCustomEventListener("notif_update_kvr_icon", [this](void*) { addKVRIcon(); });
+}
+
+void MenuScene::addReadyMadeProfiles() {
+    if (Settings::instance().getInt(SettingsKeys::kNumUsers, 0) != 0) {
+        return;
+    }
+    Utils* utils = Utils::sharedUtils();
+    for (const ReadyMadeProfile& p : kReadyMadeProfiles) {
+        User user{-1, LocalizedString(p.key, p.fallback), p.character, 0, 0};
+        utils->editUser(-1, &user);
+    }
+}
+
+Vec2 MenuScene::buttonPosition(int index) const {
+    const Size win = Director::instance().getWinSize();
+    const float s = Director::instance().getSafeArea().origin.x;
+    const float m = std::floor(win.height / 2);
+    switch (index) {
+    case kHelp:
+        return {s + 90, 380};
+    case kOptions:
+        return {s + 90, 255};
+    case kUsers:
+        return {s + 90, 130};
+    case kQuit:
+        return {win.width - 90 - s, 130};
+    case kSinglePlayer:
+        return {win.width / 2, m - 130};
+    default:
+        return {win.width / 2, m};
+    }
+}
+
+Label* MenuScene::getButtonLabel(int index) const {
+    if (index != kSinglePlayer && index != kMultiPlayer) {
+        return nullptr;
+    }
+    if (Label* refreshed = refreshedLabels_[static_cast<size_t>(index - kSinglePlayer)]) {
+        return refreshed;
+    }
+    return static_cast<GameButton*>(getButton(index))->getLabel();
+}
+
+void MenuScene::onEnter() {
+    Node::onEnter();
+    leaving_ = false;
+    tutorialStep();
+    if (!introPlayed_) {
+        playIntro();
+        const float delay = Settings::instance().getInt(SettingsKeys::kAccept, 0) != 0 ? 0.5f : 0.4f;
+        scheduleOnce([this](float) { checkStatus(); }, delay, "checkStatus");
+    } else {
+        refreshLabels();
+        scheduleOnce([this](float) { checkStatus(); }, 1.0f, "checkStatus");
+    }
+}
+
+void MenuScene::playIntro() {
+    introPlayed_ = true;
+    menuLayer_->setVisible(true);
+    const Size win = Director::instance().getWinSize();
+    const Vec2 centre{std::floor(win.width / 2), std::floor(win.height / 2)};
+    logo_->runAction(Sequence::create({Wait::create(0.31f), FadeIn::create(0.1f)}));
+    title_->runAction(Sequence::create({Wait::create(0.31f), FadeIn::create(0.1f), CallFunc::create([this] {
+                                            title_->runAction(RepeatForever::create(Sequence::create(
+                                                {RotateBy::create(1.6f, -5), RotateBy::create(1.6f, 5)})));
+                                        })}));
+    // The buttons spring out of the centre one after the other, 0.1 s from the first to the last.
+    const float step = 0.1f / static_cast<float>(kButtonCount - 1);
+    for (int i = 0; i < kButtonCount; ++i) {
+        MenuItemSprite* button = getButton(i);
+        button->setPosition(centre);
+        button->setOpacity(0);
+        button->setScale(0.01f);
+        button->runAction(Sequence::create({Wait::create(0.3f + step * static_cast<float>(i)),
+                                            Spawn::create({FadeIn::create(step), ScaleTo::create(step, 1),
+                                                           MoveTo::create(step, buttonPosition(i))})}));
+    }
+}
+
+void MenuScene::refreshLabels() {
+    Utils* utils = Utils::sharedUtils();
+    for (int k = 0; k < 2; ++k) {
+        auto* button = static_cast<GameButton*>(getButton(kSinglePlayer + k));
+        Label*& refreshed = refreshedLabels_[static_cast<size_t>(k)];
+        if (refreshed) {
+            refreshed->removeFromParent();
+        } else {
+            // The button keeps a pointer to the label it was made with, so that one only hides.
+            button->getLabel()->setVisible(false);
+        }
+        const LabelText& text = kLabelledButtons[static_cast<size_t>(k)];
+        refreshed = utils->createWithTTF(LocalizedString(text.key, text.fallback), utils->languageFont(),
+                                         static_cast<float>(button->getFontSize()), kRefreshedLabelBox,
+                                         HAlign::Center, VAlign::Center);
+        refreshed->setOverflow(Overflow::Shrink);
+        refreshed->enableOutline({0, 0, 0, 255}, 2);
+        refreshed->setTextColor({255, 255, 255, 255});
+        refreshed->setAnchorPoint({0, 0});
+        refreshed->setPosition(20, 20);
+        button->addChild(refreshed);
+    }
+}
+
+void MenuScene::tutorialStep() {
+    Settings& settings = Settings::instance();
+    const Size win = Director::instance().getWinSize();
+    const float m = std::floor(win.height / 2);
+    if (settings.getInt(SettingsKeys::kTutorialGotoUsers, 0) == 0) {
+        storeDone(SettingsKeys::kTutorialGotoUsers);
+        showBubble("0251", "Welcome to Kinquest where you play fun puzzle games with friends and family!", 0,
+                   {-200, 0}, -1, [this] { nextTutorial(); });
+    } else if (settings.getInt(SettingsKeys::kTutorialGotoMulti, 0) == 0 &&
+               settings.getInt(SettingsKeys::kTutorialGotoCreate, 0) == 1) {
+        storeDone(SettingsKeys::kTutorialGotoMulti);
+        showBubble("0254",
+                   "To start a multiplayer game, you need to challenge some friends near you. Click on this "
+                   "button to check how it works.",
+                   2, {win.width / 2, m}, -2, [this] { gotoMenu(kMultiPlayer); });
+    } else if (settings.getInt(SettingsKeys::kTutorialGotoSingle, 0) == 0) {
+        storeDone(SettingsKeys::kTutorialGotoSingle);
+        showBubble("0255",
+                   "If you are alone and you want to train your brain, click on this button to check which "
+                   "games are available.",
+                   3, {win.width / 2, m - 130}, -2, [this] { gotoMenu(kSinglePlayer); });
+    }
+}
+
+void MenuScene::nextTutorial() {
+    showBubble("0252", "First step, I suggest you create your own player clicking on this icon.", 1,
+               buttonPosition(kUsers), 1, [this] { gotoMenu(kUsers); });
+}
+
+void MenuScene::showBubble(const char* key, const char* text, int picture, Vec2 point, int side,
+                           std::function<void()> action) {
+    addChild(TutorialAlert::createTutorialAlert(LocalizedString(key, text),
+                                                kq::art::kTutorialCharacters[static_cast<size_t>(picture)],
+                                                point, side, std::move(action)),
+             kBubbleZ);
+}
+
+void MenuScene::gotoMenu(int index) {
+    if (leaving_ || index < 0 || index >= kButtonCount) {
+        return;
+    }
+    Utils* utils = Utils::sharedUtils();
+    if (!utils->clickDelayer()) {
+        return;
+    }
+    utils->playSound("sfx_trans_in.mp3");
+    const int coins =
+        Settings::instance().getInt(SettingsKeys::kMyCrystals, SettingsKeys::kMyCrystalsDefault);
+    Utils::sendFlurry(kEvents[static_cast<size_t>(index)], {{"coins", std::to_string(coins)}});
+    if (index != kQuit) {
+        leaving_ = true;
+    }
+    if (index != kHelp) {
+        WrapperX::sharedWrapperX()->setDelegate(this);
+    }
+    Director& director = Director::instance();
+    switch (index) {
+    case kHelp:
+        director.pushScene(HelpScene::scene(), Transition::slideFromRight(kSlideTime));
+        break;
+    case kOptions:
+        director.pushScene(OptionsScene::scene(), Transition::slideFromRight(kSlideTime));
+        break;
+    case kUsers:
+        storeDone(SettingsKeys::kTutorialGotoUsers);
+        director.pushScene(UsersScene::scene(), Transition::slideFromRight(kSlideTime));
+        break;
+    case kQuit:
+        addChild(QuitAlert::createQuitAlert(), kDialogZ);
+        AdsHandler::getShared()->showInterstitial();
+        break;
+    case kSinglePlayer:
+        storeDone(SettingsKeys::kTutorialGotoSingle);
+        startSinglePlayer();
+        break;
+    default:
+        storeDone(SettingsKeys::kTutorialGotoMulti);
+        director.pushScene(MultiplayerScene::scene(), Transition::slideFromRight(kSlideTime));
+        break;
+    }
+}
+
+void MenuScene::startSinglePlayer() {
+    Utils* utils = Utils::sharedUtils();
+    utils->roster.fill(0);
+    utils->playMusic("music_game" + std::to_string(Utils::randVal(0, 2) + 1) + ".mp3", true);
+    utils->roster[0] = kSinglePlayerItem;
+    Director::instance().pushScene(GameScene::scene(), Transition::slideFromRight(kSlideTime));
+}
+
+void MenuScene::backPressed() {
+    for (Node* child : getChildren()) {
+        if (auto* alert = dynamic_cast<GenericAlert*>(child)) {
+            alert->closeAlert(0);
+            return;
+        }
+    }
+    gotoMenu(kQuit);
+}
+
+void MenuScene::checkStatus() {
+    Settings& settings = Settings::instance();
+    settings.setInt(SettingsKeys::kDelayReward, 1);
+    settings.flush();
+}
+
+void MenuScene::addKVRIcon() {}
+
+void MenuScene::onRewardLoaded(bool) {}
+
+void MenuScene::onRewardResult(bool) {}

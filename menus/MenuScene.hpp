@@ -1,0 +1,96 @@
+#pragma once
+// The main menu, the hub of the game: help, options, users and quit on the sides, single player and
+// multi player in the middle, the logo and the rocking title above. On the very first start it adds
+// the four ready-made family profiles; over the first visits it shows the tutorial bubbles.
+//
+// A new menu is built after the splash and whenever a match is left; returning to it from a pushed
+// scene only refreshes the two labelled buttons in the current language.
+#include "core/AdsListener.hpp"
+#include "core/WrapperXDelegate.hpp"
+#include "engine/Node.hpp"
+#include "engine/Ref.hpp"
+
+#include <array>
+#include <functional>
+
+namespace engine {
+class Label;
+class Menu;
+class MenuItemSprite;
+class Scene;
+class Sprite;
+} // namespace engine
+
+class MenuScene : public engine::Node, public WrapperXDelegate, public AdsListener {
+public:
+    // Button indices, the argument of gotoMenu.
+    static constexpr int kHelp = 0;
+    static constexpr int kOptions = 1;
+    static constexpr int kUsers = 2;
+    static constexpr int kQuit = 3;
+    static constexpr int kSinglePlayer = 4;
+    static constexpr int kMultiPlayer = 5;
+    static constexpr int kButtonCount = 6;
+    // The single player's catalog item, put in the first seat of the roster.
+    static constexpr int kSinglePlayerItem = 150;
+
+    // A new engine scene holding a new menu.
+    static engine::Scene* scene();
+    // A new menu: atlases loaded, the ready-made profiles on the first start, the buttons built.
+    static MenuScene* create();
+    ~MenuScene() override;
+
+    // The action of button index (0..5), after the click debounce and unless the menu is leaving.
+    void gotoMenu(int index);
+    // Shows the second bubble of the welcome tutorial, pointing at the users button.
+    void nextTutorial();
+    // Stores 1 under "saved_delay_reward".
+    void checkStatus();
+    // The more-games feed's icon changed ("notif_update_kvr_icon"): the menu shows no icon for it.
+    void addKVRIcon();
+    // Rewarded-video news (AdsListener): the menu offers no reward, so it ignores them.
+    void onRewardLoaded(bool loaded) override;
+    void onRewardResult(bool rewarded) override;
+
+    // Each entry: the tutorial step; the opening animation the first time, the labels afterwards.
+    void onEnter() override;
+
+    // The layer of the background, buttons, logo and title (hidden until the first entry).
+    engine::Node* getMenuLayer() const { return menuLayer_; }
+    engine::Sprite* getLogo() const { return logo_; }
+    engine::Sprite* getTitle() const { return title_; }
+    engine::MenuItemSprite* getButton(int index) const {
+        return buttons_.at(static_cast<size_t>(index)).get();
+    }
+    engine::Menu* getButtonMenu() const { return buttonMenu_; }
+    // The label a labelled button (single or multi player) shows now.
+    engine::Label* getButtonLabel(int index) const;
+    // The final place of button index after the opening animation.
+    engine::Vec2 buttonPosition(int index) const;
+    bool isIntroPlayed() const { return introPlayed_; }
+    bool isLeaving() const { return leaving_; }
+
+private:
+    MenuScene() = default;
+    void build();
+    void addReadyMadeProfiles();
+    void tutorialStep();
+    void playIntro();
+    void refreshLabels();
+    void startSinglePlayer();
+    void backPressed();
+    // Adds a tutorial bubble over the menu.
+    void showBubble(const char* key, const char* text, int picture, engine::Vec2 point, int side,
+                    std::function<void()> action);
+
+    engine::Node* menuLayer_ = nullptr;
+    engine::Sprite* logo_ = nullptr;
+    engine::Sprite* title_ = nullptr;
+    std::array<engine::RefPtr<engine::MenuItemSprite>, kButtonCount> buttons_;
+    engine::Menu* buttonMenu_ = nullptr;
+    bool introPlayed_ = false;
+    bool leaving_ = false;
+    // The labels made on later entries for the single-player and multi-player buttons (nullptr until
+    // the first refresh, while the buttons still show the labels they were made with).
+    std::array<engine::Label*, 2> refreshedLabels_{};
+};

@@ -1,0 +1,352 @@
+#include "menus/UsersScene.hpp"
+
+#include "core/ArtCatalog.hpp"
+#include "core/LocalizedString.hpp"
+#include "core/SettingsKeys.hpp"
+#include "core/Utils.hpp"
+#include "engine/Director.hpp"
+#include "engine/Label.hpp"
+#include "engine/Menu.hpp"
+#include "engine/Scene.hpp"
+#include "engine/Settings.hpp"
+#include "engine/Sprite.hpp"
+#include "menus/BackgroundAnim.hpp"
+#include "menus/NameScene.hpp"
+#include "menus/QuitAlert.hpp"
+#include "menus/ScrollItem.hpp"
+#include "menus/TutorialAlert.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+using namespace engine;
+
+namespace {
+
+constexpr float kSlideTime = 0.5f;
+// The list of this screen: from 160 up, 330 high, cards hanging 30 below its top.
+constexpr float kListY = 160;
+constexpr float kListHeight = 330;
+constexpr float kCardTop = kListHeight - 30;
+constexpr float kDotsY = 60;
+// Dialogs of the list screens sit over everything but the tutorial bubble.
+constexpr int kDialogZ = 7;
+constexpr int kBubbleZ = 99;
+
+int idOf(const ScrollItem* card) {
+    const auto it = card->getItem().find("shop_item_id");
+    return it == card->getItem().end() ? -1 : static_cast<int>(std::strtol(it->second.c_str(), nullptr, 10));
+}
+
+std::string titleOf(const ScrollItem* card) {
+    const auto it = card->getItem().find("shop_item_title");
+    return it == card->getItem().end() ? std::string() : it->second;
+}
+
+// The question with the name in place of its "%s"; the name is text, never a format.
+std::string withName(std::string question, const std::string& name) {
+    const size_t at = question.find("%s");
+    if (at != std::string::npos) {
+        question.replace(at, 2, name);
+    }
+    return question;
+}
+
+} // namespace
+
+namespace list_screen {
+
+Frame frame() {
+    const Director& director = Director::instance();
+    const Rect safe = director.getSafeArea();
+    return {director.getWinSize(), safe.origin.x, safe.size.width};
+}
+
+Label* makeLabel(const std::string& text, float size, Size box, int outline) {
+    Utils* utils = Utils::sharedUtils();
+    Label* label =
+        utils->createWithTTF(text, utils->languageFont(), size, box, HAlign::Center, VAlign::Center);
+    label->setAnchorPoint({0.5f, 0.5f});
+    label->setTextColor({255, 255, 255, 255});
+    if (outline > 0) {
+        label->enableOutline({0, 0, 0, 255}, outline);
+    }
+    return label;
+}
+
+void addBackground(Node* layer) {
+    if (BackgroundAnim* background = BackgroundAnim::createBackgroundAnim(8)) {
+        layer->addChild(background);
+    }
+}
+
+MenuItemSprite* makeTopLeftButton(const char* picture, int tag, std::function<void()> action) {
+    const Frame f = frame();
+    MenuItemSprite* button =
+        MenuItemSprite::create(picture, {}, {}, [action = std::move(action)](Node*) { action(); });
+    button->setAnchorPoint({0, 1});
+    button->setPosition(f.inset + 10, f.win.height - 10);
+    button->setTag(tag);
+    return button;
+}
+
+MenuItemSprite* makeTopRightButton(const char* picture, int tag, std::function<void()> action) {
+    const Frame f = frame();
+    MenuItemSprite* button =
+        MenuItemSprite::create(picture, {}, {}, [action = std::move(action)](Node*) { action(); });
+    button->setAnchorPoint({1, 1});
+    button->setPosition(f.win.width - 10 - f.inset, f.win.height - 10);
+    button->setTag(tag);
+    return button;
+}
+
+Label* addTitle(Node* layer, const std::string& text, const Node* button, float narrower) {
+    const Frame f = frame();
+    const Size b = button->getContentSize();
+    Label* title = makeLabel(text, 30, {f.win.width - 2 * b.width - narrower, b.height}, 2);
+    title->setAnchorPoint({0.5f, 1});
+    title->setPosition(f.win.width / 2, f.win.height - 10);
+    layer->addChild(title);
+    return title;
+}
+
+Sprite* addBand(Node* layer, float y, float height) {
+    const Frame f = frame();
+    Sprite* band = Sprite::create("band_purple.png");
+    band->setAnchorPoint({0, 0});
+    band->setPosition(0, y);
+    const Size s = band->getContentSize();
+    if (s.width > 0 && s.height > 0) {
+        band->setScale(f.win.width / s.width, height / s.height);
+    }
+    layer->addChild(band);
+    return band;
+}
+
+ScrollView* addList(Node* layer, float y, float height) {
+    const Frame f = frame();
+    ScrollView* list = ScrollView::create({f.safeWidth, height});
+    list->setPosition(f.inset, y);
+    list->setBounceEnabled(true);
+    list->setScrollBarEnabled(false);
+    layer->addChild(list);
+    return list;
+}
+
+void clearList(ScrollView* list) {
+    list->getContainer()->removeAllChildren();
+    list->setInnerContainerSize(list->getContentSize());
+    list->scrollToLeft();
+}
+
+Label* showMessage(ScrollView* list, const std::string& text) {
+    const Size s = list->getContentSize();
+    Label* message = makeLabel(text, 30, s * 0.8f, 2);
+    message->setPosition(s.width / 2, s.height / 2);
+    list->getContainer()->addChild(message);
+    return message;
+}
+
+float hangCard(ScrollView* list, ScrollItem* card, float x, float top) {
+    card->setAnchorPoint({0, 1});
+    card->setPosition(x, top);
+    list->getContainer()->addChild(card);
+    return x + card->getContentSize().width + 15;
+}
+
+Node* addPageDotsLayer(Node* layer, float y) {
+    const Frame f = frame();
+    Node* dots = Node::create();
+    dots->setContentSize({380, 60});
+    dots->setPosition((f.win.width - 380) / 2, y);
+    layer->addChild(dots);
+    return dots;
+}
+
+void fillPageDots(Node* dots, int cards) {
+    dots->removeAllChildren();
+    if (cards < 3) {
+        return;
+    }
+    for (int j = 0; j < cards; ++j) {
+        const Vec2 at{370.0f / static_cast<float>(cards - 1) * static_cast<float>(j) + 5, 30};
+        Sprite* off = Sprite::create("radio_off.png");
+        off->setPosition(at);
+        dots->addChild(off);
+        Sprite* on = Sprite::create("radio_on.png");
+        on->setPosition(at);
+        on->setVisible(j == 0);
+        dots->addChild(on, 0, j);
+    }
+}
+
+void updateRadio(Node* dots, float p) {
+    const int count = static_cast<int>(dots->getChildrenCount() / 2);
+    if (count == 0) {
+        return;
+    }
+    const int lit = std::clamp(static_cast<int>(std::floor(p * static_cast<float>(count))), 0, count - 1);
+    for (int j = 0; j < count; ++j) {
+        if (Node* on = dots->getChildByTag(j)) {
+            on->setVisible(j == lit);
+        }
+    }
+}
+
+} // namespace list_screen
+
+Scene* UsersScene::scene() {
+    Scene* scene = Scene::create();
+    scene->addChild(create());
+    return scene;
+}
+
+UsersScene* UsersScene::create() {
+    auto* layer = autoreleased(new UsersScene());
+    layer->build();
+    return layer;
+}
+
+void UsersScene::build() {
+    const list_screen::Frame f = list_screen::frame();
+    setContentSize(f.win);
+    list_screen::addBackground(this);
+
+    backButton_ =
+        list_screen::makeTopLeftButton("button_back.png", kBackTag, [this] { menuPressed(kBackTag); });
+    addButton_ = list_screen::makeTopRightButton("button_add.png", kAddTag, [this] { menuPressed(kAddTag); });
+    // Unlike the other list screens the users list has no title: its cards and add button say it all.
+    list_screen::addBand(this, kListY, kListHeight);
+    list_ = list_screen::addList(this, kListY, kListHeight);
+    list_->setScrollHandler([this](ScrollView* list, ScrollView::Event event) { scrollEvent(list, event); });
+    pageDots_ = list_screen::addPageDotsLayer(this, kDotsY);
+    topMenu_ = Menu::create({backButton_, addButton_});
+    topMenu_->setPosition(0, 0);
+    addChild(topMenu_, 1);
+
+    setKeyHandler([this](Key key, int) {
+        if (key == Key::Back) {
+            menuPressed(kBackTag);
+        }
+    });
+    showTutorial();
+    refreshPage();
+}
+
+void UsersScene::showTutorial() {
+    Settings& settings = Settings::instance();
+    if (settings.getInt(SettingsKeys::kTutorialGotoCreate, 0) != 0) {
+        return;
+    }
+    settings.setInt(SettingsKeys::kTutorialGotoCreate, 1);
+    settings.flush();
+    const Rect add = addButton_->getBoundingBox();
+    addChild(TutorialAlert::createTutorialAlert(
+                 LocalizedString("0253", "Here you can find players, we created some players for you. To "
+                                         "create a player with your name, click on this icon."),
+                 kq::art::kTutorialCharacters[4], {add.midX(), add.midY()}, 1,
+                 [this] { menuPressed(kAddTag); }),
+             kBubbleZ);
+}
+
+void UsersScene::onEnter() {
+    Node::onEnter();
+    refreshPage();
+}
+
+void UsersScene::refreshPage() {
+    list_screen::clearList(list_);
+    pageDots_->removeAllChildren();
+    Utils* utils = Utils::sharedUtils();
+    if (utils->users.empty()) {
+        list_screen::showMessage(
+            list_,
+            LocalizedString("0068", "There are no users yet. Tap the icon on the top right corner to add."));
+        return;
+    }
+    // Copies of the ids: building a card reads the store, which must not move under the loop.
+    std::vector<int> ids;
+    for (const User& user : utils->users) {
+        ids.push_back(user.id);
+    }
+    float x = 15;
+    int cards = 0;
+    for (size_t i = 0; i < ids.size(); ++i) {
+        const int index = static_cast<int>(i);
+        ScrollItem* card = ScrollItem::createScrollItem(index + 1, utils->getItem(ids[i]));
+        if (!card) {
+            continue;
+        }
+        card->setTag(index);
+        card->getCardButton()->setEnabled(false);
+        card->getSelectButton()->setVisible(false);
+        card->getEditButton()->setCallback([this, card, index](Node*) { editPressed(card, index); });
+        card->getDeleteButton()->setCallback([this, card, index](Node*) { deletePressed(card, index); });
+        x = list_screen::hangCard(list_, card, x, kCardTop);
+        ++cards;
+    }
+    list_->setInnerContainerSize({x, kListHeight});
+    list_screen::fillPageDots(pageDots_, cards);
+}
+
+void UsersScene::menuPressed(int tag) {
+    if (!Utils::sharedUtils()->clickDelayer()) {
+        return;
+    }
+    if (tag == kAddTag) {
+        Settings& settings = Settings::instance();
+        settings.setInt(SettingsKeys::kTutorialGotoCreate, 1);
+        settings.flush();
+        Director::instance().pushScene(NameScene::createScene(nullptr),
+                                       Transition::slideFromRight(kSlideTime));
+    } else if (tag == kBackTag) {
+        Utils::sharedUtils()->playSound("sfx_trans_out.mp3");
+        Director::instance().popScene();
+    }
+}
+
+void UsersScene::editPressed(ScrollItem* card, int) {
+    Utils* utils = Utils::sharedUtils();
+    if (!utils->clickDelayer()) {
+        return;
+    }
+    if (User* user = utils->getUser(idOf(card))) {
+        Director::instance().pushScene(NameScene::createScene(user), Transition::slideFromRight(kSlideTime));
+    }
+}
+
+void UsersScene::deletePressed(ScrollItem* card, int index) {
+    if (!Utils::sharedUtils()->clickDelayer()) {
+        return;
+    }
+    QuitAlert* alert = QuitAlert::createQuitAlert();
+    alert->getTitleLabel()->setString(LocalizedString("0047", "CONFIRM?"));
+    alert->getTextLabel()->setString(
+        withName(LocalizedString("0075", "Are you sure you want to delete %s?"), titleOf(card)));
+    // The card goes with the next refresh while the dialog may still take a second tap on yes: the
+    // dialog keeps it alive until it is gone itself.
+    alert->getYesButton()->setCallback(
+        [this, keep = RefPtr<ScrollItem>(card), index](Node*) { confirmPressed(keep.get(), index); });
+    addChild(alert, kDialogZ);
+}
+
+void UsersScene::confirmPressed(ScrollItem* card, int) {
+    Utils::sharedUtils()->editUser(idOf(card), nullptr);
+    for (Node* child : std::vector<Node*>(getChildren())) {
+        if (auto* alert = dynamic_cast<QuitAlert*>(child)) {
+            alert->closeAlert(0);
+        }
+    }
+    refreshPage();
+}
+
+void UsersScene::scrollEvent(ScrollView* list, ScrollView::Event event) {
+    const float percent = list->getScrolledPercentHorizontal();
+    Utils::DebugFile("aaa scroll %.1f event %d", percent, static_cast<int>(event));
+    updateRadio(percent / 100);
+}
+
+void UsersScene::updateRadio(float p) {
+    list_screen::updateRadio(pageDots_, p);
+}
