@@ -98,3 +98,26 @@ TEST_F(Tour, SinglePlayerTrainingInThreeScripts) {
         engine::Director::instance().reset();
     }
 }
+
+TEST_F(Tour, TheFinishMessageAndTheTurnEndHintInThreeScripts) {
+    const std::filesystem::path dir = std::filesystem::path(KQ_BUILD_DIR) / "board-screenshots";
+    std::filesystem::create_directories(dir);
+    const std::pair<int, const char*> languages[] = {
+        {kLanguageEnglish, "en"}, {kLanguageArabic, "ar"}, {kLanguageHindi, "hi"}};
+    for (const auto& [index, code] : languages) {
+        SCOPED_TRACE(code);
+        ForceLanguage(index);
+        startMatch(4, 3);
+        board->turnAlert->removeFromParent();
+        board->turnAlert = nullptr;
+        board->tokens[0]->tile = board->lastTile;
+        board->openBuilding();
+        h.advance(1.7); // the turn button has blinked and stays lit
+        EXPECT_TRUE(ToastAlert::getInstance()->isShowing());
+        EXPECT_TRUE(h.screenshot((dir / (std::string("finish_") + code + ".png")).string()));
+        engine::Director::instance().reset();
+        ToastAlert::finalize();
+        Utils::purgeSharedUtils();
+        utils = Utils::sharedUtils();
+    }
+}

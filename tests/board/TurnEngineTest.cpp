@@ -383,7 +383,13 @@ TEST_F(TurnOrder, EachTurnStartsWithTheDiceDialogAndTheTurnButtonHidden) {
     board->closeBonus();
     EXPECT_TRUE(turnEnded());
     EXPECT_TRUE(board->gameBar->getCentralTabItem()->isEnabled());
-    h.advance(0.5);
+    // It blinks four times (0.2 s out, 0.2 s in) and then stays lit.
+    MenuItemSprite* turnButton = board->gameBar->getTurnButton();
+    h.advance(0.2);
+    EXPECT_LT(turnButton->getOpacity(), 30);
+    h.advance(1.5);
+    EXPECT_EQ(turnButton->getOpacity(), 255);
+    EXPECT_EQ(turnButton->getNumberOfRunningActions(), 0u);
     utils->lastPressTime = 0;
     h.tap(board->gameBar->getTurnButton());
     EXPECT_EQ(board->currentPlayer, 2);
