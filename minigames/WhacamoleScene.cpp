@@ -1,0 +1,155 @@
+#include "minigames/WhacamoleScene.hpp"
+
+#include "core/ArtCatalog.hpp"
+#include "core/Utils.hpp"
+#include "engine/Actions.hpp"
+#include "engine/Director.hpp"
+#include "engine/Menu.hpp"
+#include "engine/Sprite.hpp"
+#include "menus/BackgroundAnim.hpp"
+#include "minigames/GameHole.hpp"
+
+using namespace engine;
+
+namespace {
+
+struct HolesParameters {
+    int wanted;
+    int rows;
+    int columns;
+    int appearances;
+    int stay; // tenths of a second
+};
+// By difficulty 1..3.
+constexpr HolesParameters kParameters[] = {{1, 2, 4, 7, 20}, {2, 3, 4, 10, 15}, {3, 3, 4, 15, 10}};
+
+} // namespace
+
+Scene* WhacamoleScene::createScene(int index, int difficulty, GameScene* board) {
+    return createSceneWith(new WhacamoleScene(), index, difficulty, board);
+}
+
+void WhacamoleScene::prepareRun() {
+    missed_ = 0;
+    errors_ = 0;
+    appearanceCounter_ = -1;
+    resultFixed_ = false;
+    won_ = false;
+    if (difficulty_ >= 1 && difficulty_ <= 3) {
+        const HolesParameters& p = kParameters[difficulty_ - 1];
+        wanted_ = p.wanted;
+        rows_ = p.rows;
+        columns_ = p.columns;
+        appearances_ = p.appearances;
+        stay_ = p.stay;
+        allowedErrors_ = 1;
+    }
+    // Ten common pictures, then the pair of difficulty 2 or 3.
+    pictures_.assign(kq::art::kHolesPictures.begin(),
+                     kq::art::kHolesPictures.begin() + kq::art::kHolesCommon);
+    if (difficulty_ == 2 || difficulty_ == 3) {
+        const size_t pair = kq::art::kHolesCommon + 2 * static_cast<size_t>(difficulty_ - 2);
+        pictures_.push_back(kq::art::kHolesPictures[pair]);
+        pictures_.push_back(kq::art::kHolesPictures[pair + 1]);
+    }
+}
+
+void WhacamoleScene::prepareFirstRound() {
+    const Size win = Director::instance().getWinSize();
+    for (int i = 0; i < wanted_; ++i) {
+        Sprite* sprite = Sprite::create(pictures_[static_cast<size_t>(i)]);
+        sprite->setScale(kWantedScale);
+        sprite->setAnchorPoint({0.5f, 0.5f});
+        sprite->setPosition(static_cast<float>(i) * kWantedStep +
+                                (win.width - (wanted_ - 1) * kWantedStep) / 2,
+                            win.height - kWantedDrop);
+        addChild(sprite);
+        wantedSprites_.push_back(sprite);
+    }
+
+    for (int i = 0; i < getHoleCount(); ++i) {
+        GameHole* hole = GameHole::createGameHole();
+        hole->setAnchorPoint({0.5f, 0.5f});
+        hole->setTag(i);
+        hole->setPosition(holePosition(i));
+        hole->setCallback([this, hole, i](Node*) { gamePressed(hole, i); });
+        getGameMenu()->addChild(hole);
+        holes_.push_back(hole);
+    }
+}
+
+Vec2 WhacamoleScene::holePosition(int index) const {
+    const Sprite* field = getBackground()->getMainPicture();
+    const Size c = field ? field->getContentSize() : Director::instance().getWinSize();
+    const float baseX = (c.width - static_cast<float>(columns_) * kColumnStep + kColumnStep) / 2;
+    const float baseY = (c.height - static_cast<float>(rows_) * kRowStep) / 2;
+    if (index >= rows_ * columns_) {
+        // The extra hole: row 1, one step left of that row's first hole.
+        return {baseX - kColumnStep / 2, baseY + kRowStep};
+    }
+    const int row = index / columns_;
+    const int column = index % columns_;
+    return {baseX + static_cast<float>(column) * kColumnStep + (row % 2 == 1 ? kColumnStep / 2 : 0.0f),
+            baseY + static_cast<float>(row) * kRowStep};
+}
+
+GameHole* WhacamoleScene::getHole(int index) const {
+    if (index < 0 || index >= static_cast<int>(holes_.size())) {
+        return nullptr;
+    }
+    return holes_[static_cast<size_t>(index)];
+}
+
+void WhacamoleScene::startPlay(int) {
+    runAction(Sequence::create({Wait::create(kStartDelay), CallFunc::create([this] { nextRound(); })}));
+}
+
+void WhacamoleScene::nextRound() {
+    ++appearanceCounter_;
+    if (appearanceCounter_ >= appearances_) {
+        fixResult();
+        return;
+    }
+    const int c = Utils::randVal(0, 2 * wanted_);
+    const int index = Utils::randVal(0, rows_ * columns_);
+    GameHole* hole = getHole(index);
+    // A draw on a busy hole is lost: nothing comes up, and it still counts.
+    if (hole && hole->kind == 0) {
+        const bool wanted = c < wanted_;
+        if (wanted) {
+            ++missed_;
+        }
+        hole->startHole(pictures_[static_cast<size_t>(c)], static_cast<float>(stay_) / 10.0f,
+                        wanted ? kWanted : kOther);
+    }
+    const int k = Utils::randVal(stay_ / 2, stay_);
+    runAction(Sequence::create(
+        {Wait::create(static_cast<float>(k) / 10.0f), CallFunc::create([this] { nextRound(); })}));
+}
+
+void WhacamoleScene::fixResult() {
+    errors_ += missed_;
+    resultFixed_ = true;
+    won_ = errors_ < allowedErrors_;
+    runAction(
+        Sequence::create({Wait::create(kEndDelay), CallFunc::create([this] { endGame(won_ ? 1 : 0); })}));
+}
+
+void WhacamoleScene::gamePressed(GameHole* hole, int) {
+    if (!Utils::sharedUtils()->clickDelayer()) {
+        return;
+    }
+    // One hit per appearance.
+    hole->setEnabled(false);
+    // Hits after the result is fixed still show their mark but change nothing.
+    if (hole->kind <= 0) {
+        ++errors_;
+        hole->getMark()->setSpriteFrame("card_no.png");
+        playSound("sfx_no.mp3");
+    } else {
+        --missed_;
+        hole->getMark()->setSpriteFrame("card_yes.png");
+        playSound("sfx_yes.mp3");
+    }
+    hole->getMark()->setVisible(true);
+}

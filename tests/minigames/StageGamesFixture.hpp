@@ -1,0 +1,36 @@
+#pragma once
+// What the suites of Basket, Holes, Who Is and Disappearing share beyond the card games' fixture:
+// running frames until something happens (and timing it on the virtual clock), and reading what a
+// finished game reported to its board. A match set up with startMatch draws random numbers, so tests
+// script theirs after it.
+#include "engine/Clock.hpp"
+#include "tests/minigames/CardGamesFixture.hpp"
+
+namespace kqtest {
+
+struct StageGamesTest : CardGamesTest {
+    // Runs frames (without drawing them) until pred holds, for at most a virtual minute by default;
+    // returns the virtual seconds that passed.
+    template <typename Pred> double runUntil(Pred pred, double limit = 60) {
+        const double start = engine::Clock::monotonicSeconds();
+        engine::Director::instance().stopAnimation();
+        while (!pred() && engine::Clock::monotonicSeconds() - start < limit) {
+            h.step();
+        }
+        engine::Director::instance().startAnimation();
+        return engine::Clock::monotonicSeconds() - start;
+    }
+    // One frame of the virtual clock.
+    static constexpr double kFrame = 1.0 / 60;
+    // How far past the start of play skipIntro leaves a game.
+    static constexpr double kIntroOvershoot = MinigameScene::kFadeInTime + 0.05;
+
+    // Expects the game to have left after reporting exactly one result, that one.
+    template <typename Game> void expectReported(int result) {
+        EXPECT_FALSE(stillShown<Game>());
+        EXPECT_EQ(resultDialogs(), 1);
+        EXPECT_EQ(reportedModifier(), result);
+    }
+};
+
+} // namespace kqtest
