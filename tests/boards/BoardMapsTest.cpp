@@ -102,7 +102,9 @@ bool isPlaceholderKind(int k) {
 }
 
 // Names a board case by its planet in test messages.
-void PrintTo(const BoardCase& bc, std::ostream* os) { *os << bc.title; }
+void PrintTo(const BoardCase& bc, std::ostream* os) {
+    *os << bc.title;
+}
 
 // What the board scene reads from a map, worked out once per board.
 struct Board {

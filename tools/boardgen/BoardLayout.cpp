@@ -168,6 +168,10 @@ private:
                         fail(name + " runs onto the main path at " + describe(at));
                         return false;
                     }
+                    if (std::find(side.cells.begin(), side.cells.end(), at) != side.cells.end()) {
+                        fail(name + " crosses itself at " + describe(at));
+                        return false;
+                    }
                     side.cells.push_back(at);
                 }
             }

@@ -3,7 +3,7 @@
 // Run by hand after changing a description; the maps are committed beside the descriptions.
 // --ascii prints each layout as text; --preview also draws each written map, read back through
 // the engine's reader, as a full-size picture "boardN_preview.png" in DIR, with the first screen of
-// a match enlarged twice as "boardN_detail.png".
+// a match enlarged twice as "boardN_detail.png" and the card picture as "boardN_card.png".
 #include "AsciiView.hpp"
 #include "BoardMap.hpp"
 #include "BoardSpec.hpp"
@@ -37,10 +37,10 @@ bool writeText(const std::string& path, const std::string& text) {
     return static_cast<bool>(out);
 }
 
-// Draws the map file as the game would show it, whole, and the first screen of a match (around the
-// start, 480 × 320 map pixels) enlarged twice.
+// Draws the map file as the game would show it, whole, the first screen of a match (around the
+// start, 480 × 320 map pixels) enlarged twice, and the board card's picture.
 bool writePreview(const std::string& mapFile, const assetgen::boards::BoardTheme& theme,
-                  const std::string& target, const std::string& detailTarget) {
+                  const std::string& target, const std::string& detailTarget, const std::string& cardTarget) {
     const auto map = assetgen::boards::readMapFile(mapFile);
     if (!map) {
         return false;
@@ -58,7 +58,12 @@ bool writePreview(const std::string& mapFile, const assetgen::boards::BoardTheme
         }
     }
     const auto detail = assetgen::boards::drawMapRegion(*map, tilesets, sx - 208, sy - 160, 480, 320, 2.0);
-    return assetgen::writePng(target, whole.get()) && assetgen::writePng(detailTarget, detail.get());
+    assetgen::boards::Surface card(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 196, 196));
+    cairo_t* cr = cairo_create(card.get());
+    assetgen::boards::drawBoardCard(cr, 196, *map, tilesets);
+    cairo_destroy(cr);
+    return assetgen::writePng(target, whole.get()) && assetgen::writePng(detailTarget, detail.get()) &&
+           assetgen::writePng(cardTarget, card.get());
 }
 
 int makeBoard(int board, const std::string& inDir, const std::string& outDir, bool ascii,
@@ -92,7 +97,8 @@ int makeBoard(int board, const std::string& inDir, const std::string& outDir, bo
     }
     const std::string preview = previewDir + "/board" + std::to_string(board) + "_preview.png";
     const std::string detail = previewDir + "/board" + std::to_string(board) + "_detail.png";
-    if (!previewDir.empty() && !writePreview(target, theme, preview, detail)) {
+    const std::string card = previewDir + "/board" + std::to_string(board) + "_card.png";
+    if (!previewDir.empty() && !writePreview(target, theme, preview, detail, card)) {
         std::fprintf(stderr, "boardgen: cannot draw %s\n", preview.c_str());
         return 1;
     }
