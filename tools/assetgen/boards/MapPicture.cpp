@@ -1,5 +1,6 @@
 #include "MapPicture.hpp"
 
+#include "Canvas.hpp"
 #include "Palette.hpp"
 
 #include <algorithm>
@@ -31,31 +32,22 @@ void spaceBackground(cairo_t* cr, double w, double h) {
     cairo_pattern_destroy(g);
 }
 
-// The box around every path slab, in map pixels (top-down).
-struct Box {
-    double x0 = 1e9, y0 = 1e9, x1 = -1e9, y1 = -1e9;
-};
-
-Box pathBox(const engine::TmxMap& map) {
-    Box b;
+// The mean centre of the path slabs, in map pixels (top-down); the map's centre without a path.
+Point pathCentre(const engine::TmxMap& map) {
+    const engine::Size size = map.pixelSize();
     const engine::TmxLayer* base = map.layer("Base");
-    if (base == nullptr) {
-        return {0, 0, map.pixelSize().width, map.pixelSize().height};
-    }
-    for (int y = 0; y < base->height; ++y) {
+    double sx = 0, sy = 0;
+    int count = 0;
+    for (int y = 0; base && y < base->height; ++y) {
         for (int x = 0; x < base->width; ++x) {
-            if (base->gidAt(x, y) == 0) {
-                continue;
+            if (base->gidAt(x, y) != 0) {
+                sx += x * map.tileWidth + ((y & 1) ? map.tileWidth : map.tileWidth / 2.0);
+                sy += y * map.tileHeight / 2.0 + map.tileHeight / 2.0;
+                ++count;
             }
-            const double px = x * map.tileWidth + ((y & 1) ? map.tileWidth / 2.0 : 0.0);
-            const double py = y * map.tileHeight / 2.0;
-            b.x0 = std::min(b.x0, px);
-            b.y0 = std::min(b.y0, py);
-            b.x1 = std::max(b.x1, px + map.tileWidth);
-            b.y1 = std::max(b.y1, py + map.tileHeight);
         }
     }
-    return b;
+    return count == 0 ? Point{size.width / 2, size.height / 2} : Point{sx / count, sy / count};
 }
 
 } // namespace
@@ -106,17 +98,15 @@ Surface drawMapRegion(const engine::TmxMap& map, const std::vector<TilesetPictur
 
 void drawBoardCard(cairo_t* cr, int size, const engine::TmxMap& map,
                    const std::vector<TilesetPicture>& tilesets) {
+    // A close look at the middle of the path, about a quarter of a screen across, so the buildings
+    // and the road read even on a small card.
+    constexpr double kSide = 440;
     const engine::Size mapSize = map.pixelSize();
-    const Box b = pathBox(map);
-    // A square around the path with a tile of land to spare, always inside the map so the card
-    // shows the planet edge to edge (a long path is cropped at its ends rather than shrunk).
-    double side = std::max(b.x1 - b.x0, b.y1 - b.y0) + 2.0 * map.tileWidth;
-    side = std::min(side, static_cast<double>(std::min(mapSize.width, mapSize.height)));
-    auto place = [side](double lo, double hi, double extent) {
-        const double start = (lo + hi - side) / 2.0;
-        return side >= extent ? (extent - side) / 2.0 : std::clamp(start, 0.0, extent - side);
-    };
-    const double x0 = place(b.x0, b.x1, mapSize.width), y0 = place(b.y0, b.y1, mapSize.height);
+    const Point centre = pathCentre(map);
+    const double side =
+        std::min({kSide, static_cast<double>(mapSize.width), static_cast<double>(mapSize.height)});
+    const double x0 = std::clamp(centre.x - side / 2, 0.0, mapSize.width - side);
+    const double y0 = std::clamp(centre.y - side / 2, 0.0, mapSize.height - side);
     cairo_save(cr);
     spaceBackground(cr, size, size);
     const double scale = size / side;

@@ -20,8 +20,8 @@ Surface drawWholeMap(const engine::TmxMap& map, const std::vector<TilesetPicture
 Surface drawMapRegion(const engine::TmxMap& map, const std::vector<TilesetPicture>& tilesets, double x,
                       double y, double w, double h, double zoom);
 
-// Draws the board card picture into a size × size context: the square around the map's path,
-// scaled down, on the space background.
+// Draws the board card picture into a size × size context: a square of the map around the middle of
+// its path, scaled down.
 void drawBoardCard(cairo_t* cr, int size, const engine::TmxMap& map,
                    const std::vector<TilesetPicture>& tilesets);
 
