@@ -201,7 +201,7 @@ TEST_F(Basket, EqualBasketsOnBothSidesWinOnlyWithEqual) {
         int answer;
         int reported;
     };
-    startMatch(2);
+    openBoard();
     int reports = 0;
     for (const Case c :
          {Case{BasketScene::kBlue, -1}, Case{BasketScene::kRed, -1}, Case{BasketScene::kEqual, +1}}) {
@@ -238,7 +238,7 @@ TEST_F(Basket, EqualBasketsOnBothSidesWinOnlyWithEqual) {
 }
 
 TEST_F(Basket, TheQuestionTakesOneAnswerOnlyAndNothingButAnAnswerOrTheCloseButton) {
-    startMatch(2);
+    openBoard();
     scriptThrows(std::vector<int>(7, 1)); // no basket: Equal is right
     start(1);
     toQuestion();
@@ -281,7 +281,7 @@ TEST_F(Basket, TheQuestionTakesOneAnswerOnlyAndNothingButAnAnswerOrTheCloseButto
 }
 
 TEST_F(Basket, TheCloseButtonStaysInReachDuringTheQuestion) {
-    startMatch(2);
+    openBoard();
     start(1);
     toQuestion();
     freshPress();
@@ -291,7 +291,7 @@ TEST_F(Basket, TheCloseButtonStaysInReachDuringTheQuestion) {
 }
 
 TEST_F(Basket, PlayedByTapsToAWin) {
-    startMatch(2);
+    openBoard();
     start(2);
     toQuestion();
     answer(game->rightAnswer());
@@ -300,7 +300,7 @@ TEST_F(Basket, PlayedByTapsToAWin) {
 }
 
 TEST_F(Basket, PlayedByTapsToALoss) {
-    startMatch(2);
+    openBoard();
     start(3);
     toQuestion();
     answer(game->rightAnswer() == BasketScene::kEqual ? BasketScene::kBlue : BasketScene::kEqual);

@@ -1,10 +1,12 @@
 #pragma once
 // What the suites of Basket, Holes, Who Is and Disappearing share beyond the card games' fixture:
 // running frames until something happens (and timing it on the virtual clock), and reading what a
-// finished game reported to its board. A match set up with startMatch draws random numbers, so tests
-// script theirs after it.
+// finished game reported to its board. Setting up a match draws random numbers, so tests script theirs
+// after openBoard.
 #include "engine/Clock.hpp"
 #include "tests/minigames/CardGamesFixture.hpp"
+
+#include <limits>
 
 namespace kqtest {
 
@@ -25,6 +27,14 @@ struct StageGamesTest : CardGamesTest {
     // How far past the start of play skipIntro leaves a game.
     static constexpr double kIntroOvershoot = MinigameScene::kFadeInTime + 0.05;
 
+    // A two-player match for the games to report to. Its buildings' idle animation is stopped, so the
+    // board draws no random numbers while it is shown between two games.
+    void openBoard() {
+        startMatch(2);
+        for (BuildingSlot& slot : board->buildings) {
+            slot.nextFrameTime = std::numeric_limits<double>::max();
+        }
+    }
     // Expects the game to have left after reporting exactly one result, that one.
     template <typename Game> void expectReported(int result) {
         EXPECT_FALSE(stillShown<Game>());
