@@ -95,4 +95,13 @@ size_t ActionRunner::nodeCount() {
     return runner().nodes.size();
 }
 
+void ActionRunner::clear() {
+    std::vector<Node*> nodes;
+    nodes.swap(runner().nodes);
+    for (Node* node : nodes) {
+        node->stopAllActions();
+        node->release();
+    }
+}
+
 } // namespace engine

@@ -61,6 +61,8 @@ public:
     static void tick(double dt);
     // Number of nodes with actions (tests).
     static size_t nodeCount();
+    // Stops every action and lets go of every node (shutdown: no later frame will do it).
+    static void clear();
 };
 
 } // namespace engine

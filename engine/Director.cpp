@@ -208,6 +208,7 @@ void Director::reset() {
         s->release();
     }
     EventDispatcher::reset();
+    ActionRunner::clear();
     AutoreleasePool::drain();
     paused_ = false;
     animating_ = true;
