@@ -17,6 +17,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -38,10 +39,11 @@ bool writeText(const std::string& path, const std::string& text) {
 }
 
 // Draws the map file as the game would show it, whole, the first screen of a match (around the
-// start, 480 × 320 map pixels) enlarged twice, and the board card's picture.
+// start, 480 × 320 map pixels, lit as after a first move) enlarged twice, and the board card.
 bool writePreview(const std::string& mapFile, const assetgen::boards::BoardTheme& theme,
-                  const std::string& target, const std::string& detailTarget, const std::string& cardTarget) {
-    const auto map = assetgen::boards::readMapFile(mapFile);
+                  const std::string& target, const std::string& detailTarget, const std::string& cardTarget,
+                  const std::vector<boardgen::TileCoord>& firstMove) {
+    auto map = assetgen::boards::readMapFile(mapFile);
     if (!map) {
         return false;
     }
@@ -55,6 +57,13 @@ bool writePreview(const std::string& mapFile, const assetgen::boards::BoardTheme
                 sx = x * map->tileWidth + ((y & 1) ? map->tileWidth / 2.0 : 0.0);
                 sy = y * map->tileHeight / 2.0;
             }
+        }
+    }
+    // The close-up shows the path lit as after a first throw of three.
+    engine::TmxLayer* base = map->layer("Base");
+    for (const boardgen::TileCoord& t : firstMove) {
+        if (base != nullptr && base->gidAt(t.x, t.y) <= 31) {
+            base->setGid(t.x, t.y, base->gidAt(t.x, t.y) + assetgen::boards::kLitOffset);
         }
     }
     const auto detail = assetgen::boards::drawMapRegion(*map, tilesets, sx - 208, sy - 160, 480, 320, 2.0);
@@ -98,7 +107,11 @@ int makeBoard(int board, const std::string& inDir, const std::string& outDir, bo
     const std::string preview = previewDir + "/board" + std::to_string(board) + "_preview.png";
     const std::string detail = previewDir + "/board" + std::to_string(board) + "_detail.png";
     const std::string card = previewDir + "/board" + std::to_string(board) + "_card.png";
-    if (!previewDir.empty() && !writePreview(target, theme, preview, detail, card)) {
+    std::vector<boardgen::TileCoord> firstMove;
+    for (int i = 0; i <= layout->indexOf[3]; ++i) {
+        firstMove.push_back(boardgen::tileOf(layout->path[static_cast<size_t>(i)]));
+    }
+    if (!previewDir.empty() && !writePreview(target, theme, preview, detail, card, firstMove)) {
         std::fprintf(stderr, "boardgen: cannot draw %s\n", preview.c_str());
         return 1;
     }

@@ -63,7 +63,16 @@ void drawPathTile(cairo_t* cr, const PlanetStyle& s, int mask, bool lit) {
     cairo_set_line_width(cr, 1.0);
     cairo_stroke(cr);
     if (lit) {
-        radialGlow(cr, 32, 16, 26, pal::kWhite, 0.85);
+        // A lit slab glows from the middle and shows a golden rim, so a lit route reads as a chain
+        // of lamps even on the palest planets.
+        radialGlow(cr, 32, 16, 24, pal::kWhite, 0.8);
+        cairo_new_path(cr);
+        pathDiamond(cr, 32, 16, 25, 12.5);
+        setColor(cr, hex(0xF2B84B), 0.85);
+        cairo_set_line_width(cr, 1.6);
+        cairo_stroke(cr);
+        sparkle(cr, 22, 13, 2.6, pal::kWhite);
+        sparkle(cr, 41, 19, 2.0, pal::kWhite);
     } else {
         Rng rng(static_cast<std::uint64_t>(mask) * 31 + 5);
         for (int i = 0; i < 5; ++i) {
