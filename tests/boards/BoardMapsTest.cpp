@@ -437,20 +437,23 @@ TEST_P(BoardMaps, GateEveryShortcutOnItsSidePathBetweenItsTwoTiles) {
             EXPECT_TRUE(gid == kBarrierGids[0] || gid == kBarrierGids[1])
                 << "no gate at " << t.x << ", " << t.y;
         }
-        // Open, the shortcut's route runs through both gates, off the main path between its tiles.
+        // Open, alone or with all the others, the shortcut's route runs through both gates, off the
+        // main path between its tiles, and is shorter than the main path.
         std::vector<ShortcutCase> others;
         std::copy_if(bc().shortcuts.begin(), bc().shortcuts.end(), std::back_inserter(others),
                      [&](const ShortcutCase& o) { return o.from != s.from; });
-        GridPathFinder finder(b().gridClosing(others));
-        const auto route = finder.findBestWay(cellOf(b().pathIndex[static_cast<size_t>(s.from)]),
-                                              cellOf(b().pathIndex[static_cast<size_t>(s.to)]));
-        ASSERT_FALSE(route.empty());
-        EXPECT_LT(route.size(), mainSegment(s.from, s.to).size());
-        for (const Tile& t : s.blocked) {
-            EXPECT_NE(std::find(route.begin(), route.end(), cellOf(t)), route.end());
-        }
-        for (size_t i = 1; i + 1 < route.size(); ++i) {
-            EXPECT_EQ(b().mainPos.count(route[i]), 0u) << "the open shortcut runs onto the main path";
+        for (const GridMap& g : {b().gridClosing(others), b().grid}) {
+            GridPathFinder finder(g);
+            const auto route = finder.findBestWay(cellOf(b().pathIndex[static_cast<size_t>(s.from)]),
+                                                  cellOf(b().pathIndex[static_cast<size_t>(s.to)]));
+            ASSERT_FALSE(route.empty());
+            EXPECT_LT(route.size(), mainSegment(s.from, s.to).size());
+            for (const Tile& t : s.blocked) {
+                EXPECT_NE(std::find(route.begin(), route.end(), cellOf(t)), route.end());
+            }
+            for (size_t i = 1; i + 1 < route.size(); ++i) {
+                EXPECT_EQ(b().mainPos.count(route[i]), 0u) << "the open shortcut runs onto the main path";
+            }
         }
     }
 }
