@@ -101,6 +101,11 @@ struct Whois : kqtest::StageGamesTest {
     void untilEnded() {
         runUntil([&] { return !stillShown<WhoisScene>(); });
     }
+    // Runs until the next round has begun or the game has ended.
+    void untilNextRound() {
+        const int round = game->getRound();
+        runUntil([&] { return !stillShown<WhoisScene>() || game->getRound() > round; });
+    }
 };
 
 } // namespace
@@ -150,7 +155,7 @@ TEST_F(Whois, NoCharacterCrossesTwiceAndNoWrongCardShowsAParadeCharacter) {
             expectDistinctPictures();
             untilCards();
             tapSlot(game->getRightSlot());
-            runUntil([&] { return game->getRound() > round || !stillShown<WhoisScene>(); });
+            untilNextRound();
         }
         EXPECT_FALSE(stillShown<WhoisScene>());
     }
@@ -330,7 +335,7 @@ TEST_F(Whois, PlayedByTapsToAWin) {
         untilCards();
         tapSlot(slotTagged(WhoisScene::kRightTag));
         ++rounds;
-        runUntil([&] { return !stillShown<WhoisScene>() || !cardsUp(); });
+        untilNextRound();
     }
     EXPECT_EQ(rounds, 3);
     expectReported<WhoisScene>(+2);
@@ -341,7 +346,7 @@ TEST_F(Whois, PlayedByTapsToALoss) {
     start(3);
     untilCards();
     tapSlot(slotTagged(WhoisScene::kRightTag));
-    runUntil([&] { return !cardsUp(); });
+    untilNextRound();
     untilCards();
     tapSlot(slotTagged(WhoisScene::kWrongTag));
     untilEnded();
