@@ -11,6 +11,7 @@
 #include <cmath>
 #include <functional>
 #include <pugixml.hpp>
+#include <set>
 #include <utility>
 #include <zlib.h>
 
@@ -559,9 +560,13 @@ std::optional<TmxMap> parseTmx(std::string_view xml, std::string* error) {
 std::optional<TmxMap> loadTmx(std::string_view fileName) {
     const std::string name(fileName);
     const std::optional<std::string> text = FileSystem::readFile(name);
+    // Scenes load the same map again and again: a broken one is reported once, like a missing one.
+    static std::set<std::string> reported;
     if (!text) {
         if (FileSystem::exists(name)) {
-            logError("cannot read the map %s", name.c_str());
+            if (reported.insert(name).second) {
+                logError("cannot read the map %s", name.c_str());
+            }
         } else {
             Diagnostics::noteMissing(MissingKind::Map, name);
         }
@@ -573,7 +578,7 @@ std::optional<TmxMap> loadTmx(std::string_view fileName) {
     };
     std::string error;
     std::optional<TmxMap> map = parseWith(*text, &error, readTileset);
-    if (!map) {
+    if (!map && reported.insert(name).second) {
         logError("cannot load the map %s: %s", name.c_str(), error.c_str());
     }
     return map;

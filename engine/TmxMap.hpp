@@ -92,7 +92,7 @@ inline constexpr uint32_t kTmxGidFlagsMask = 0xF0000000u;
 // unsupported input. Never throws. External tilesets (.tsx) need loadTmx.
 std::optional<TmxMap> parseTmx(std::string_view xml, std::string* error = nullptr);
 // Loads a map through engine::FileSystem, with external tilesets beside it. A missing file is noted
-// in Diagnostics (kind Map); a malformed one logs one error line. Never throws.
+// in Diagnostics (kind Map); a malformed one logs an error line the first time it is loaded. Never throws.
 std::optional<TmxMap> loadTmx(std::string_view fileName);
 
 } // namespace engine

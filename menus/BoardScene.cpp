@@ -6,6 +6,7 @@
 #include "engine/Director.hpp"
 #include "engine/Menu.hpp"
 #include "engine/Scene.hpp"
+#include "engine/TmxMap.hpp"
 #include "menus/ScrollItem.hpp"
 #include "menus/UsersScene.hpp"
 
@@ -97,6 +98,11 @@ void BoardScene::menuPressed(int tag) {
 void BoardScene::itemPressed(ScrollItem*, int board) {
     Utils* utils = Utils::sharedUtils();
     if (!utils->clickDelayer()) {
+        return;
+    }
+    // A board whose map cannot be read has nothing to play on (the reader logs why): no match starts.
+    if (!engine::loadTmx("board" + std::to_string(board) + ".tmx")) {
+        utils->playSound("sfx_no.mp3");
         return;
     }
     utils->playSound("sfx_trans_in.mp3");

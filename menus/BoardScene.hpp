@@ -30,7 +30,8 @@ public:
     void refreshPage();
     // After the click debounce: 99 (and the back key) returns to the choose-players scene.
     void menuPressed(int tag);
-    // A board card's play button (board 1..5): game music, the chosen board, and the match starts.
+    // A board card's play button (board 1..5): game music, the chosen board, and the match starts;
+    // a board whose map cannot be read only plays the refusal sound.
     void itemPressed(ScrollItem* card, int board);
     // The list moved: the page dots follow.
     void scrollEvent(engine::ScrollView* list, engine::ScrollView::Event event);
