@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 using namespace engine;
 
@@ -141,10 +142,12 @@ void HelpScene::build() {
     menu->setPosition(0, 0);
     addChild(menu);
 
+    // Each text is looked up before the font: the look-up is what sets the language the font follows.
     const Size back = backButton_->getContentSize();
+    const std::string titleText = LocalizedString("0103", "HELP");
     Label* title =
-        utils->createWithTTF(LocalizedString("0103", "HELP"), utils->languageFont(), 36,
-                             {win.width - 2 * back.width, back.height}, HAlign::Center, VAlign::Center);
+        utils->createWithTTF(titleText, utils->languageFont(), 36, {win.width - 2 * back.width, back.height},
+                             HAlign::Center, VAlign::Center);
     title->setAnchorPoint({0.5f, 1});
     title->setTextColor({255, 255, 255, 255});
     title->enableOutline({0, 0, 0, 255}, 2);
@@ -165,8 +168,9 @@ void HelpScene::build() {
         pictures_[static_cast<size_t>(i)] = picture;
 
         const PageText& text = kTexts[static_cast<size_t>(i)];
-        Label* label = utils->createWithTTF(LocalizedString(text.key, text.fallback), utils->languageFont(),
-                                            26, {760, 106}, HAlign::Center, VAlign::Center);
+        const std::string pageText = LocalizedString(text.key, text.fallback);
+        Label* label = utils->createWithTTF(pageText, utils->languageFont(), 26, {760, 106}, HAlign::Center,
+                                            VAlign::Center);
         label->setAnchorPoint({0.5f, 0.5f});
         label->setTextColor({255, 255, 255, 255});
         label->setPosition(textBox_->getContentSize().width / 2, 117);

@@ -256,9 +256,11 @@ void MenuScene::refreshLabels() {
             button->getLabel()->setVisible(false);
         }
         const LabelText& text = kLabelledButtons[static_cast<size_t>(k)];
-        refreshed = utils->createWithTTF(LocalizedString(text.key, text.fallback), utils->languageFont(),
-                                         static_cast<float>(button->getFontSize()), kRefreshedLabelBox,
-                                         HAlign::Center, VAlign::Center);
+        // Looked up before the font: the look-up sets the language the font follows.
+        const std::string label = LocalizedString(text.key, text.fallback);
+        refreshed =
+            utils->createWithTTF(label, utils->languageFont(), static_cast<float>(button->getFontSize()),
+                                 kRefreshedLabelBox, HAlign::Center, VAlign::Center);
         refreshed->setOverflow(Overflow::Shrink);
         refreshed->enableOutline({0, 0, 0, 255}, 2);
         refreshed->setTextColor({255, 255, 255, 255});

@@ -163,10 +163,11 @@ void OptionsScene::changeLang() {
     title_->removeFromParent();
     credits_->removeFromParent();
     menu_->removeFromParent(); // with the back button and the five buttons
-    // The toast's label was made in the old language's font.
+    refreshPage();
+    // The toast's label was made in the old language's font. It is made again after the page, whose
+    // first text look-up is what switches the language font over.
     ToastAlert::finalize();
     ToastAlert::initialize();
-    refreshPage();
 }
 
 void OptionsScene::backToMenu() {

@@ -1,0 +1,259 @@
+// Match set-up: seating profiles by taps, removing them, the two-player minimum, the board choice and
+// the match it starts.
+#include "board/GameScene.hpp"
+#include "board/TokenItem.hpp"
+#include "engine/Label.hpp"
+#include "engine/Menu.hpp"
+#include "engine/Sprite.hpp"
+#include "menus/BoardScene.hpp"
+#include "menus/GameButton.hpp"
+#include "menus/GenericAlert.hpp"
+#include "menus/MultiplayerScene.hpp"
+#include "menus/ScrollItem.hpp"
+#include "tests/menus/MenuScenesFixture.hpp"
+
+#include <algorithm>
+
+using namespace engine;
+
+namespace {
+
+struct MatchSetup : kqtest::MenuScenesTest {
+    MultiplayerScene* players = nullptr;
+    std::vector<int> ids;
+
+    // A menu-like scene below and the choose-players scene pushed over it, with some profiles.
+    void open(int profiles) {
+        for (int i = 0; i < profiles; ++i) {
+            ids.push_back(addUser("P" + std::to_string(i + 1), 101 + i));
+        }
+        run(Scene::create());
+        push(MultiplayerScene::scene());
+        players = h.find<MultiplayerScene>();
+        ASSERT_NE(players, nullptr);
+    }
+    std::vector<ScrollItem*> cards() const {
+        std::vector<ScrollItem*> out;
+        for (Node* child : players->getList()->getContainer()->getChildren()) {
+            if (auto* card = dynamic_cast<ScrollItem*>(child)) {
+                out.push_back(card);
+            }
+        }
+        return out;
+    }
+    // The card of the profile with this id, or nullptr when it is not in the list.
+    ScrollItem* cardOf(int id) const {
+        for (ScrollItem* card : cards()) {
+            if (card->getItem().at("shop_item_id") == std::to_string(id)) {
+                return card;
+            }
+        }
+        return nullptr;
+    }
+    // Seats a profile by taps: its select button, then the seat.
+    void seat(int id, int seatIndex) {
+        ScrollItem* card = cardOf(id);
+        ASSERT_NE(card, nullptr) << "profile " << id << " is not in the list";
+        tapNow(card->getSelectButton());
+        ASSERT_EQ(players->getPicking(), 1);
+        tapNow(players->getSeatButton(seatIndex));
+    }
+    std::vector<std::string> seatNames() const {
+        std::vector<std::string> names;
+        for (Node* child : players->getSeatLayer()->getChildren()) {
+            if (auto* label = dynamic_cast<Label*>(child)) {
+                names.push_back(label->getString());
+            }
+        }
+        return names;
+    }
+};
+
+TEST_F(MatchSetup, TheSetUpStartsWithEmptySeatsAndTheUnseatedProfiles) {
+    utils->roster = {4, 5, 6, 7, 8};
+    open(3);
+    EXPECT_EQ(utils->roster, (std::array<int, 5>{}));
+    ASSERT_EQ(cards().size(), 3u);
+    for (ScrollItem* card : cards()) {
+        EXPECT_FALSE(card->getEditButton()->isVisible());
+        EXPECT_FALSE(card->getDeleteButton()->isVisible());
+        EXPECT_TRUE(card->getSelectButton()->isVisible());
+        EXPECT_FLOAT_EQ(card->getPositionY(), 330);
+    }
+    EXPECT_EQ(players->getPageDots()->getChildrenCount(), 6u);
+    for (int i = 0; i < MultiplayerScene::kSeats; ++i) {
+        EXPECT_FALSE(players->getSeatButton(i)->isEnabled()) << i;
+        EXPECT_FALSE(players->getRemoveButton(i)->isVisible()) << i;
+        EXPECT_EQ(players->getSeatButton(i)->getOpacity(), 100) << "free seats are faded";
+        EXPECT_FLOAT_EQ(players->getSeatButton(i)->getPositionX(), win.width / 2 - 280 + 140 * i);
+    }
+}
+
+TEST_F(MatchSetup, WithoutProfilesTheListSaysSo) {
+    open(0);
+    ASSERT_TRUE(cards().empty());
+    const auto& children = players->getList()->getContainer()->getChildren();
+    ASSERT_EQ(children.size(), 1u);
+    EXPECT_EQ(static_cast<Label*>(children[0])->getString(),
+              "There are no users yet. Please go back and create some users to play with them.");
+}
+
+TEST_F(MatchSetup, PickingShowsThePickedCardAloneAndOpensTheFreeSeats) {
+    open(3);
+    utils->roster[1] = ids[2];
+    players->refreshPage();
+    tapNow(cardOf(ids[0])->getSelectButton());
+    EXPECT_EQ(timesPlayed("sfx_menu_open.mp3"), 1);
+    ASSERT_EQ(cards().size(), 1u);
+    const ScrollItem* alone = cards()[0];
+    EXPECT_EQ(alone->getItem().at("shop_item_id"), std::to_string(ids[0]));
+    EXPECT_FALSE(alone->getSelectButton()->isVisible());
+    EXPECT_FLOAT_EQ(alone->getPositionX() + alone->getContentSize().width / 2,
+                    players->getList()->getContentSize().width / 2);
+    EXPECT_EQ(players->getPageDots()->getChildrenCount(), 0u);
+    for (int i = 0; i < MultiplayerScene::kSeats; ++i) {
+        SCOPED_TRACE(i);
+        const bool taken = i == 1;
+        EXPECT_EQ(players->getSeatButton(i)->isEnabled(), !taken);
+        EXPECT_EQ(players->getSeatButton(i)->getOpacity(), taken ? 100 : 255);
+        EXPECT_FALSE(players->getRemoveButton(i)->isVisible()) << "no removing while a profile waits";
+    }
+}
+
+TEST_F(MatchSetup, FiveSeatedPlayersFillEverySeatAndFurtherProfilesFindNone) {
+    open(6);
+    for (int i = 0; i < 5; ++i) {
+        seat(ids[static_cast<size_t>(i)], 4 - i);
+    }
+    EXPECT_EQ(utils->roster, (std::array<int, 5>{ids[4], ids[3], ids[2], ids[1], ids[0]}));
+    EXPECT_EQ(seatNames(), (std::vector<std::string>{"P5", "P4", "P3", "P2", "P1"}));
+    ASSERT_EQ(cards().size(), 1u);
+    EXPECT_EQ(players->getPageDots()->getChildrenCount(), 0u);
+    for (int i = 0; i < MultiplayerScene::kSeats; ++i) {
+        EXPECT_TRUE(players->getRemoveButton(i)->isVisible()) << i;
+    }
+    // The sixth: picking only fades the taken seats, none of which takes it.
+    tapNow(cardOf(ids[5])->getSelectButton());
+    for (int i = 0; i < MultiplayerScene::kSeats; ++i) {
+        EXPECT_FALSE(players->getSeatButton(i)->isEnabled()) << i;
+        EXPECT_EQ(players->getSeatButton(i)->getOpacity(), 100) << i;
+    }
+    tapNow(players->getSeatButton(2));
+    EXPECT_EQ(utils->roster[2], ids[2]);
+}
+
+TEST_F(MatchSetup, ASeatedProfileLeavesTheListAndComesBackWhenRemoved) {
+    open(3);
+    seat(ids[1], 0);
+    EXPECT_EQ(timesPlayed("sfx_menu_close.mp3"), 1);
+    EXPECT_EQ(cardOf(ids[1]), nullptr);
+    EXPECT_EQ(cards().size(), 2u);
+    EXPECT_EQ(players->getPageDots()->getChildrenCount(), 0u) << "two cards, no dots";
+    EXPECT_TRUE(players->getRemoveButton(0)->isVisible());
+    tapNow(players->getRemoveButton(0));
+    EXPECT_EQ(timesPlayed("sfx_push_button.mp3"), 1);
+    EXPECT_EQ(utils->roster[0], 0);
+    ASSERT_NE(cardOf(ids[1]), nullptr);
+    EXPECT_EQ(cards().size(), 3u);
+    EXPECT_FALSE(players->getRemoveButton(0)->isVisible());
+}
+
+TEST_F(MatchSetup, PlayNeedsTwoSeatedPlayers) {
+    open(3);
+    struct Case {
+        int seated;
+        bool boardChoice;
+    };
+    for (const Case c : {Case{0, false}, Case{1, false}, Case{2, true}}) {
+        SCOPED_TRACE(c.seated);
+        for (int i = 0; i < c.seated; ++i) {
+            if (utils->roster[static_cast<size_t>(i)] == 0) {
+                seat(ids[static_cast<size_t>(i)], i);
+            }
+        }
+        tapNow(players->getPlayButton());
+        h.advance(0.6);
+        if (c.boardChoice) {
+            EXPECT_NE(h.find<BoardScene>(), nullptr);
+            EXPECT_EQ(sceneCount(), 3u);
+            continue;
+        }
+        GenericAlert* alert = h.find<GenericAlert>();
+        ASSERT_NE(alert, nullptr);
+        EXPECT_EQ(alert->getTitleLabel()->getString(), "Not enough players");
+        EXPECT_EQ(alert->getTextLabel()->getString(), "You need to choose at least 2 users to play with.");
+        EXPECT_EQ(alert->getLocalZOrder(), 7);
+        tapNow(alert->getMainButton());
+        h.advance(0.3);
+        EXPECT_EQ(h.find<GenericAlert>(), nullptr);
+        EXPECT_EQ(sceneCount(), 2u);
+    }
+}
+
+TEST_F(MatchSetup, TheSeatNotTheOrderOfSeatingGivesThePlayerNumber) {
+    open(3);
+    seat(ids[0], 2); // seated first, in the third seat
+    seat(ids[1], 0);
+    EXPECT_EQ(utils->roster, (std::array<int, 5>{ids[1], 0, ids[0], 0, 0}));
+    tapNow(players->getPlayButton());
+    h.advance(0.6);
+    BoardScene* boards = h.find<BoardScene>();
+    ASSERT_NE(boards, nullptr);
+    tapNow(boards->getCard(1)->getSelectButton());
+    h.advance(0.6);
+    GameScene* board = h.find<GameScene>();
+    ASSERT_NE(board, nullptr);
+    ASSERT_EQ(board->numPlayers, 2);
+    for (int i = 0; i < board->numPlayers; ++i) {
+        const TokenItem* token = board->tokens[static_cast<size_t>(i)];
+        EXPECT_EQ(token->playerNumber, token->itemId == ids[0] ? 3 : 1);
+    }
+}
+
+TEST_F(MatchSetup, BackFromTheBoardChoiceKeepsTheSeats) {
+    open(3);
+    seat(ids[0], 0);
+    seat(ids[2], 1);
+    tapNow(players->getPlayButton());
+    h.advance(0.6);
+    ASSERT_NE(h.find<BoardScene>(), nullptr);
+    freshPress();
+    h.pressBack();
+    h.step();
+    ASSERT_EQ(h.find<BoardScene>(), nullptr);
+    EXPECT_EQ(utils->roster, (std::array<int, 5>{ids[0], ids[2], 0, 0, 0}));
+    EXPECT_EQ(seatNames(), (std::vector<std::string>{"P1", "P3"}));
+    // And the back key of the choose-players scene goes back to the menu.
+    freshPress();
+    h.pressBack();
+    h.step();
+    EXPECT_EQ(sceneCount(), 1u);
+}
+
+TEST_F(MatchSetup, TheBoardCardsPlayButtonStoresItsBoardAndReplacesTheChoiceWithTheMatch) {
+    open(2);
+    seat(ids[0], 0);
+    seat(ids[1], 1);
+    tapNow(players->getPlayButton());
+    h.advance(0.6);
+    BoardScene* boards = h.find<BoardScene>();
+    ASSERT_NE(boards, nullptr);
+    EXPECT_EQ(boards->getPageDots()->getChildrenCount(), 10u);
+    for (int n = 1; n <= BoardScene::kBoards; ++n) {
+        ASSERT_NE(boards->getCard(n), nullptr);
+        EXPECT_EQ(boards->getCard(n)->getItem().at("shop_item_id"), std::to_string(300 + n));
+        EXPECT_FLOAT_EQ(boards->getCard(n)->getPositionY(), 450);
+    }
+    Audio::clearRecordedCalls();
+    h.scriptRandom({1});
+    tapNow(boards->getCard(3)->getSelectButton());
+    EXPECT_EQ(utils->chosenBoard, 3);
+    EXPECT_EQ(timesPlayed("sfx_trans_in.mp3"), 1);
+    EXPECT_EQ(played(AudioOp::PlayMusic), std::vector<std::string>{"music_game2.mp3"});
+    h.advance(0.6);
+    ASSERT_NE(h.find<GameScene>(), nullptr);
+    EXPECT_EQ(h.find<BoardScene>(), nullptr);
+    EXPECT_EQ(sceneCount(), 3u) << "menu and choose players stay below the match";
+}
+
+} // namespace
