@@ -29,8 +29,8 @@ struct Gameover : kqtest::DialogsTest {
         ASSERT_NE(podium, nullptr);
     }
     // The games and wins of the player at a play-order index, in memory and as stored.
-    std::pair<int, int> countsOf(int playerIndex) {
-        const int id = board->tokens[playerIndex]->itemId;
+    std::pair<int, int> countsOf(int playerIndex) { return countsOfUser(board->tokens[playerIndex]->itemId); }
+    std::pair<int, int> countsOfUser(int id) {
         const User* user = utils->getUser(id);
         EXPECT_NE(user, nullptr);
         char key[32];
@@ -148,17 +148,19 @@ TEST_F(Gameover, TheBackKeyLeavesAtOnceWithTheProfilesAlreadySaved) {
     board->tokens[0]->tile = board->lastTile;
     finish();
     h.advance(0.6); // slid in; the celebration has only begun
+    // Going back frees the whole match, the board included: keep what is checked afterwards.
+    const int winner = board->tokens[0]->itemId, other = board->tokens[1]->itemId;
     Audio::clearRecordedCalls();
     freshPress();
     h.pressBack();
     EXPECT_EQ(musicStarted("music_menu1.mp3") + musicStarted("music_menu2.mp3"), 1);
     h.advance(0.6);
     EXPECT_EQ(h.find<GameoverScene>(), nullptr);
-    EXPECT_EQ(countsOf(0), (std::pair{1, 1}));
-    EXPECT_EQ(countsOf(1), (std::pair{1, 0}));
+    EXPECT_EQ(countsOfUser(winner), (std::pair{1, 1}));
+    EXPECT_EQ(countsOfUser(other), (std::pair{1, 0}));
     // Read back from the store, as the next start would.
     utils->loadUsers();
-    EXPECT_EQ(utils->getUser(board->tokens[0]->itemId)->wins, 1);
+    EXPECT_EQ(utils->getUser(winner)->wins, 1);
     h.advance(5.0);
     EXPECT_EQ(timesPlayed("sfx_launch.mp3"), 0) << "the fireworks stopped with the scene";
 }

@@ -107,6 +107,7 @@ TEST_F(Result, ContinueEndsTheTurnOnceBringsTheGameMusicBackAndTheNextPressIsAcc
 
 TEST_F(Result, TheBackKeyContinuesAsTheButtonDoes) {
     ResultAlert* alert = show(ResultAlert::createResultAlert(0, board->tokens[0], board, 2, -1));
+    const engine::RefPtr<ResultAlert> keep(alert); // read after it has gone
     h.pressBack();
     EXPECT_TRUE(turnEnded());
     h.advance(0.3);
@@ -117,6 +118,7 @@ TEST_F(SinglePlayerResult, HasNoNextTurnTextAndContinueLeavesToTheMenuWithItsMus
     startSinglePlayer();
     board->minigameAlert->removeFromParent();
     ResultAlert* alert = show(ResultAlert::createResultAlert(0, board->tokens[0], board, 5, 2));
+    const engine::RefPtr<ResultAlert> keep(alert); // tapped again after it has gone
     EXPECT_FALSE(alert->getTextLabel()->isVisible());
     freshPress();
     Audio::clearRecordedCalls();

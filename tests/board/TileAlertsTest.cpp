@@ -165,6 +165,7 @@ TEST_F(TileDialogs, EachBonusShowsItsOwnNameTextAndPicture) {
 
 TEST_F(TileDialogs, TheBackKeyClosesTheBonusDialogAndEndsTheTurnAsItsButtonWould) {
     BonusAlert* bonus = show(BonusAlert::createBonusAlert(0, player(), board, 21));
+    const engine::RefPtr<BonusAlert> keep(bonus); // read after it has gone
     h.pressBack();
     EXPECT_TRUE(turnEnded());
     h.advance(0.3);

@@ -42,8 +42,8 @@ TEST(Director, FixedHeightDesignSize) {
 }
 
 TEST(Director, PushKeepsTheSceneBelowAliveAndPopEntersItAgain) {
+    Log log; // outlives the harness, whose shutdown still logs the scenes' exits
     kqtest::Harness h;
-    Log log;
     auto& d = Director::instance();
     d.runWithScene(LoggingScene::create("menu", &log));
     d.pushScene(LoggingScene::create("options", &log));
@@ -62,8 +62,8 @@ TEST(Director, PushKeepsTheSceneBelowAliveAndPopEntersItAgain) {
 }
 
 TEST(Director, ReplacingTheStackFreesEverySceneBelow) {
+    Log log; // outlives the harness, whose shutdown still logs the scenes' exits
     kqtest::Harness h;
-    Log log;
     auto& d = Director::instance();
     d.runWithScene(LoggingScene::create("menu", &log));
     d.pushScene(LoggingScene::create("board", &log));
@@ -77,8 +77,8 @@ TEST(Director, ReplacingTheStackFreesEverySceneBelow) {
 }
 
 TEST(Director, SlideTransitionMovesTheNewSceneInAndHoldsInput) {
+    Log log; // outlives the harness, whose shutdown still logs the scenes' exits
     kqtest::Harness h;
-    Log log;
     auto& d = Director::instance();
     d.runWithScene(LoggingScene::create("a", &log));
     Scene* b = LoggingScene::create("b", &log);
