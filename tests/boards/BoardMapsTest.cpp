@@ -2,7 +2,7 @@
 // the board scene relies on: the staggered geometry, the start, finish and numbered tiles, the
 // "dir" of every path slab, the placeholders beside the numbered tiles, the shortcut gates, and the
 // routes the path finder lights between consecutive tiles with the shortcuts closed and open.
-#include "GridPathFinder.hpp"
+#include "board/PathFinder.hpp"
 #include "engine/FileSystem.hpp"
 #include "engine/TmxMap.hpp"
 
@@ -21,9 +21,28 @@
 
 namespace {
 
-using kqtest::GridCell;
-using kqtest::GridMap;
-using kqtest::GridPathFinder;
+// A grid cell (r, c): r = 2x + (y AND 1), c = y.
+using GridCell = std::pair<int, int>;
+// The walkability grid, indexed [r][c]; 0 = not walkable.
+using GridMap = PathFinder::Grid;
+
+// The game's own path search, on integer cells.
+class GridPathFinder {
+public:
+    explicit GridPathFinder(const GridMap& map) { finder_.setMap(map); }
+    std::vector<GridCell> findBestWay(GridCell start, GridCell goal) {
+        std::vector<GridCell> out;
+        for (const auto& [r, c] :
+             finder_.findBestWay({static_cast<float>(start.first), static_cast<float>(start.second)},
+                                 {static_cast<float>(goal.first), static_cast<float>(goal.second)})) {
+            out.emplace_back(static_cast<int>(r), static_cast<int>(c));
+        }
+        return out;
+    }
+
+private:
+    PathFinder finder_{1, PathFinderDirections::Diagonal};
+};
 
 struct Tile {
     int x = 0, y = 0;
@@ -490,26 +509,5 @@ INSTANTIATE_TEST_SUITE_P(Planets, BoardMaps, ::testing::ValuesIn(kBoards),
                          [](const ::testing::TestParamInfo<BoardCase>& info) {
                              return std::string(info.param.title);
                          });
-
-// The helper finder keeps to the game's rules: a one-cell route, no route to a cut-off or empty cell,
-// diagonal steps only, and the first of equal estimates expanded first.
-TEST(GridPathFinder, FollowsTheBoardsSearchRules) {
-    GridMap g{};
-    // A diamond of cells around (10, 10): two routes of equal length from (10, 8) to (10, 12).
-    for (const GridCell& c :
-         {GridCell{10, 8}, {9, 9}, {11, 9}, {8, 10}, {12, 10}, {9, 11}, {11, 11}, {10, 12}}) {
-        g[c.first][c.second] = 5;
-    }
-    g[30][30] = 5;
-    GridPathFinder finder(g);
-    EXPECT_EQ(finder.findBestWay({10, 8}, {10, 8}), (std::vector<GridCell>{{10, 8}}));
-    EXPECT_TRUE(finder.findBestWay({10, 8}, {30, 30}).empty());
-    EXPECT_TRUE(finder.findBestWay({10, 8}, {20, 20}).empty());
-    EXPECT_TRUE(finder.findBestWay({-1, 8}, {10, 8}).empty());
-    // The start links (r + 1, c + 1) before (r - 1, c + 1): of the two equal routes the one through
-    // (11, 9) is opened first, and its last cell reaches the goal first.
-    const auto route = finder.findBestWay({10, 8}, {10, 12});
-    EXPECT_EQ(route, (std::vector<GridCell>{{10, 8}, {11, 9}, {12, 10}, {11, 11}, {10, 12}}));
-}
 
 } // namespace
