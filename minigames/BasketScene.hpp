@@ -73,10 +73,6 @@ public:
     GameButton* getAnswerButton(int answer) const;
     // The green highlight over the right answer once one was given, else nullptr.
     engine::Sprite* getHighlight() const { return highlight_; }
-    // Where a ball starts and lands for the left side; the right side is mirrored.
-    engine::Vec2 ballStart(bool left) const;
-    // The x of a left-side point on a side of the court.
-    float sideX(bool left, float x) const;
 
 protected:
     FrameStyle frameStyle() const override { return {GameMenuPlace::None, false}; }
@@ -87,6 +83,10 @@ protected:
 private:
     BasketScene() = default;
     void buildCourt();
+    // Where a side's ball starts, in court coordinates.
+    engine::Vec2 ballStart(bool left) const;
+    // The x on a side of the court of a point given for the left side.
+    float sideX(bool left, float x) const;
     // Starts one throw of a side with an outcome draw.
     void shoot(bool left, int outcome);
     void showQuestion();

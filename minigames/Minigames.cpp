@@ -1,10 +1,14 @@
 #include "minigames/Minigames.hpp"
 
+#include "minigames/BasketScene.hpp"
+#include "minigames/DisappearingScene.hpp"
 #include "minigames/InoutScene.hpp"
 #include "minigames/MemoryScene.hpp"
 #include "minigames/NumbersScene.hpp"
 #include "minigames/SequenceScene.hpp"
+#include "minigames/WhacamoleScene.hpp"
 #include "minigames/WhereisScene.hpp"
+#include "minigames/WhoisScene.hpp"
 
 #include <array>
 
@@ -15,14 +19,14 @@ using Factory = engine::Scene* (*)(int index, int difficulty, GameScene* board);
 // By minigame index, each scene class's createScene; a game without a class opens nothing.
 constexpr std::array<Factory, MinigameScene::kCount> kFactories = {
     &InoutScene::createScene,  // 0 In & Out
-    nullptr,                   // 1 Holes: WhacamoleScene::createScene
+    &WhacamoleScene::createScene, // 1 Holes
     &MemoryScene::createScene, // 2 Memory
-    nullptr,                   // 3 Basket: BasketScene::createScene
+    &BasketScene::createScene, // 3 Basket
     &SequenceScene::createScene, // 4 Sequence
     &NumbersScene::createScene, // 5 Numbers
-    nullptr,                   // 6 Who Is: WhoisScene::createScene
+    &WhoisScene::createScene, // 6 Who Is
     &WhereisScene::createScene, // 7 Where Is
-    nullptr,                   // 8 Disappearing: DisappearingScene::createScene
+    &DisappearingScene::createScene, // 8 Disappearing
 };
 
 } // namespace
