@@ -51,7 +51,6 @@ constexpr ShortcutRow kShortcutTable[] = {
     {5, 3, 10, 5, 27, 6, 25},    {5, 11, 16, 10, 28, 11, 26}, {5, 26, 31, 14, 21, 15, 19},
 };
 
-constexpr int kPlaceholderBase = 257; // "Buildings" GID of kind 0
 constexpr int kSecondFrameOffset = 32;
 constexpr int kLitOffset = 32;
 constexpr int kTokenZ = 3;
