@@ -20,7 +20,7 @@ struct Help : kqtest::MenuScenesTest {
     void SetUp() override {
         MenuScenesTest::SetUp();
         centre = {std::floor(win.width / 2), std::floor(win.height / 2)};
-        run(Scene::create());
+        run(Scene::create);
         push(HelpScene::scene());
         help = h.find<HelpScene>();
         ASSERT_NE(help, nullptr);

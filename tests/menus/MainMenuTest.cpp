@@ -25,7 +25,7 @@ struct MainMenu : kqtest::MenuScenesTest {
     MenuScene* menu = nullptr;
 
     void start() {
-        run(MenuScene::scene());
+        run(MenuScene::scene);
         menu = h.find<MenuScene>();
         ASSERT_NE(menu, nullptr);
     }
@@ -423,7 +423,7 @@ TEST_F(MainMenu, AMenuThatGoesAwayLeavesTheHostBridgeWithoutADelegate) {
     start();
     WrapperX* bridge = WrapperX::sharedWrapperX();
     EXPECT_EQ(bridge->getDelegate(), static_cast<WrapperXDelegate*>(menu));
-    run(Scene::create()); // the menu is replaced and freed
+    run(Scene::create); // the menu is replaced and freed
     h.step();
     EXPECT_EQ(bridge->getDelegate(), nullptr);
 
@@ -431,7 +431,7 @@ TEST_F(MainMenu, AMenuThatGoesAwayLeavesTheHostBridgeWithoutADelegate) {
     start();
     WrapperXDelegate other;
     bridge->setDelegate(&other);
-    run(Scene::create());
+    run(Scene::create);
     h.step();
     EXPECT_EQ(bridge->getDelegate(), &other);
     bridge->setDelegate(nullptr);

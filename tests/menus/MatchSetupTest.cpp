@@ -27,7 +27,7 @@ struct MatchSetup : kqtest::MenuScenesTest {
         for (int i = 0; i < profiles; ++i) {
             ids.push_back(addUser("P" + std::to_string(i + 1), 101 + i));
         }
-        run(Scene::create());
+        run(Scene::create);
         push(MultiplayerScene::scene());
         players = h.find<MultiplayerScene>();
         ASSERT_NE(players, nullptr);

@@ -51,12 +51,12 @@ struct MenuScenesTest : ::testing::Test {
 
     static engine::Settings& settings() { return engine::Settings::instance(); }
 
-    // Runs a scene as the only one on the stack, entered; the scenes before it are freed.
-    void run(engine::Scene* scene) {
-        engine::RefPtr<engine::Scene> keep(scene); // the reset drains the autorelease pool
+    // Runs a new scene as the only one on the stack, entered; the scenes before it are freed. The
+    // scene is made after the reset, which drops every running action.
+    template <typename Make> void run(Make make) {
         engine::Director::instance().reset();
         engine::Director::instance().stopAnimation(); // the reset starts drawing again
-        engine::Director::instance().runWithScene(scene);
+        engine::Director::instance().runWithScene(make());
         h.step();
     }
     // Pushes a scene over the running one and waits for the slide to end.

@@ -15,7 +15,7 @@ struct Options : kqtest::MenuScenesTest {
     OptionsScene* options = nullptr;
 
     void open() {
-        run(Scene::create());
+        run(Scene::create);
         push(OptionsScene::scene());
         options = h.find<OptionsScene>();
         ASSERT_NE(options, nullptr);
@@ -25,7 +25,7 @@ struct Options : kqtest::MenuScenesTest {
 };
 
 TEST_F(Options, ButtonsSlideInAndTheMenuShowsAfterHalfASecond) {
-    run(Scene::create());
+    run(Scene::create);
     push(OptionsScene::scene());
     options = h.find<OptionsScene>();
     ASSERT_NE(options, nullptr);

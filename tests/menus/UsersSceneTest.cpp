@@ -26,7 +26,7 @@ struct Users : kqtest::MenuScenesTest {
         if (tutorialDone) {
             skipTutorials();
         }
-        run(UsersScene::scene());
+        run(UsersScene::scene);
         users = h.find<UsersScene>();
         ASSERT_NE(users, nullptr);
     }
@@ -189,7 +189,7 @@ TEST_F(Users, TheAddButtonsBubbleShowsOnTheFirstVisitOnly) {
     h.advance(0.3 + 0.6);
     EXPECT_NE(h.find<NameScene>(), nullptr);
 
-    run(UsersScene::scene());
+    run(UsersScene::scene);
     EXPECT_EQ(h.find<TutorialAlert>(), nullptr);
 }
 
@@ -216,7 +216,7 @@ TEST_F(Users, BackAndTheBackKeyLeaveTheList) {
     skipTutorials();
     for (bool key : {false, true}) {
         SCOPED_TRACE(key);
-        run(Scene::create());
+        run(Scene::create);
         push(UsersScene::scene());
         users = h.find<UsersScene>();
         ASSERT_NE(users, nullptr);
@@ -238,12 +238,10 @@ TEST_F(Users, BackAndTheBackKeyLeaveTheList) {
 
 struct Editor : kqtest::MenuScenesTest {
     NameScene* editor = nullptr;
-    Scene* below = nullptr;
 
     // The editor pushed over a plain scene, for a profile of the store or a new one.
     void open(User* user) {
-        below = Scene::create();
-        run(below);
+        run(Scene::create);
         push(NameScene::createScene(user));
         editor = h.find<NameScene>();
         ASSERT_NE(editor, nullptr);

@@ -1,0 +1,168 @@
+// Not a check but a picture tour: every menu screen in English, Russian, Arabic and Hindi, written
+// into the build folder (tour/menus_<screen>_<language>.png) for people to look at.
+#include "core/HelpScene.hpp"
+#include "engine/Menu.hpp"
+#include "engine/TextBox.hpp"
+#include "menus/BoardScene.hpp"
+#include "menus/GameButton.hpp"
+#include "menus/GenericAlert.hpp"
+#include "menus/MenuScene.hpp"
+#include "menus/MultiplayerScene.hpp"
+#include "menus/NameScene.hpp"
+#include "menus/OptionsScene.hpp"
+#include "menus/ScrollItem.hpp"
+#include "menus/TutorialAlert.hpp"
+#include "menus/UsersScene.hpp"
+#include "tests/menus/MenuScenesFixture.hpp"
+
+#include <filesystem>
+
+using namespace engine;
+
+namespace {
+
+struct Language {
+    int index;
+    const char* code;
+};
+
+struct MenuTour : kqtest::MenuScenesTest, ::testing::WithParamInterface<Language> {
+    void SetUp() override {
+        MenuScenesTest::SetUp();
+        std::filesystem::create_directories(KQ_TOUR_DIR);
+        ForceLanguage(GetParam().index);
+    }
+    // Runs a scene alone and lets its entrance finish.
+    template <typename Make> void show(Make make, double settle = 1.4) {
+        run(make);
+        h.advance(settle);
+    }
+    // Draws one frame and writes it.
+    void shoot(const std::string& screen) {
+        Director::instance().startAnimation();
+        h.step();
+        Director::instance().stopAnimation();
+        const std::string path =
+            std::string(KQ_TOUR_DIR) + "/menus_" + screen + "_" + GetParam().code + ".png";
+        EXPECT_TRUE(h.screenshot(path)) << path;
+    }
+};
+
+TEST_P(MenuTour, MainMenu) {
+    // The first start: the welcome bubble, then the one pointing at the users button.
+    show(MenuScene::scene, 0.6);
+    shoot("main_welcome");
+    freshPress();
+    h.tapAt({win.width / 2, win.height / 2});
+    h.advance(0.4);
+    shoot("main_users_bubble");
+    // Back from the users list: the multi-player bubble, then the single-player one.
+    settings().setInt(SettingsKeys::kTutorialGotoCreate, 1);
+    show(MenuScene::scene, 0.6);
+    shoot("main_multi_bubble");
+    show(MenuScene::scene, 0.6);
+    shoot("main_single_bubble");
+    show(MenuScene::scene);
+    shoot("main");
+    freshPress();
+    h.pressBack();
+    h.advance(0.3);
+    shoot("main_quit");
+}
+
+TEST_P(MenuTour, UsersAndEditor) {
+    show(MenuScene::scene, 0.1); // the ready-made family, named in this language
+    show(UsersScene::scene, 0.6);
+    shoot("users_bubble");
+    show(UsersScene::scene);
+    shoot("users");
+    auto* users = h.find<UsersScene>();
+    ASSERT_NE(users, nullptr);
+    auto* card = dynamic_cast<ScrollItem*>(users->getList()->getContainer()->getChildByTag(2));
+    ASSERT_NE(card, nullptr);
+    tapNow(card->getDeleteButton());
+    h.advance(0.3);
+    shoot("users_delete");
+
+    show([this] { return NameScene::createScene(utils->getUser(1)); });
+    shoot("editor");
+    show([] { return NameScene::createScene(nullptr); });
+    shoot("editor_new");
+    auto* editor = h.find<NameScene>();
+    ASSERT_NE(editor, nullptr);
+    tapNow(editor->getYesButton());
+    h.advance(0.3);
+    shoot("editor_dialog");
+    ASSERT_NE(h.find<GenericAlert>(), nullptr);
+    tapNow(h.find<GenericAlert>()->getMainButton());
+    h.advance(0.3);
+    editor->getTextBox()->setText("Ünal-Zoë 99 x");
+    shoot("editor_typed");
+    tapNow(editor->getBigCard());
+    h.advance(0.1);
+    shoot("editor_characters");
+
+    for (const User& user : std::vector<User>(utils->users)) {
+        utils->editUser(user.id, nullptr);
+    }
+    show(UsersScene::scene);
+    shoot("users_empty");
+}
+
+TEST_P(MenuTour, MatchSetUp) {
+    show(MenuScene::scene, 0.1);
+    for (const char* name : {"ANNA", "GRANDMA'S ÉCLAIR", "Ω"}) {
+        User user{-1, name, 120, 3, 1};
+        utils->editUser(-1, &user);
+    }
+    show(MultiplayerScene::scene);
+    shoot("players");
+    auto* players = h.find<MultiplayerScene>();
+    ASSERT_NE(players, nullptr);
+    utils->roster = {1, 0, 5, 0, 0};
+    players->refreshPage();
+    h.advance(0.1);
+    shoot("players_seated");
+    auto* card = dynamic_cast<ScrollItem*>(players->getList()->getContainer()->getChildren().front());
+    ASSERT_NE(card, nullptr);
+    tapNow(card->getSelectButton());
+    h.advance(0.1);
+    shoot("players_picking");
+    utils->roster = {1, 0, 0, 0, 0};
+    show(MultiplayerScene::scene);
+    players = h.find<MultiplayerScene>();
+    ASSERT_NE(players, nullptr);
+    tapNow(players->getPlayButton());
+    h.advance(0.3);
+    shoot("players_not_enough");
+    show(BoardScene::scene);
+    shoot("boards");
+    for (const User& user : std::vector<User>(utils->users)) {
+        utils->editUser(user.id, nullptr);
+    }
+    show(MultiplayerScene::scene);
+    shoot("players_empty");
+}
+
+TEST_P(MenuTour, OptionsAndHelp) {
+    show(OptionsScene::scene);
+    shoot("options");
+    show(HelpScene::scene, 0.6);
+    shoot("help_00");
+    for (int page : {5, 19}) {
+        auto* help = h.find<HelpScene>();
+        ASSERT_NE(help, nullptr);
+        while (help->getPageCounter() < page) {
+            h.tapAt({win.width / 2, win.height / 2});
+        }
+        h.advance(0.6);
+        shoot(page == 5 ? "help_05" : "help_19");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(FourLanguages, MenuTour,
+                         ::testing::Values(Language{0, "en"}, Language{7, "ru"}, Language{12, "ar"},
+                                           Language{20, "hi"}),
+                         [](const auto& info) { return std::string(info.param.code); });
+
+} // namespace
