@@ -262,7 +262,7 @@ TEST_F(Holes, PlayedByTapsToAWin) {
     int hits = 0;
     Director::instance().stopAnimation();
     for (int frame = 0; frame < 60 * 60 && stillShown<WhacamoleScene>(); ++frame) {
-        for (int i = 0; i < game->getHoleCount() && stillShown<WhacamoleScene>(); ++i) {
+        for (int i = 0; stillShown<WhacamoleScene>() && i < game->getHoleCount(); ++i) {
             GameHole* hole = game->getHole(i);
             if (hole->kind == WhacamoleScene::kWanted && hole->isEnabled()) {
                 hit(i);

@@ -149,8 +149,9 @@ TEST_F(Whois, NoCharacterCrossesTwiceAndNoWrongCardShowsAParadeCharacter) {
         SCOPED_TRACE(difficulty);
         start(difficulty);
         EXPECT_EQ(game->getParadeLength(), difficulty + 2);
-        EXPECT_EQ(game->getRounds(), difficulty + 1);
-        for (int round = 0; round < game->getRounds(); ++round) {
+        const int rounds = game->getRounds();
+        EXPECT_EQ(rounds, difficulty + 1);
+        for (int round = 0; round < rounds; ++round) {
             ASSERT_EQ(game->getRound(), round);
             expectDistinctPictures();
             untilCards();
