@@ -1,11 +1,12 @@
 #include "board/AlertPieces.hpp"
 
-#include "core/MenuPlaceholderScene.hpp"
+#include "core/HelpScene.hpp"
 #include "core/Utils.hpp"
 #include "engine/Actions.hpp"
 #include "engine/Director.hpp"
 #include "engine/Scene.hpp"
 #include "engine/Sprite.hpp"
+#include "menus/MenuScene.hpp"
 
 #include <cstdio>
 
@@ -67,21 +68,12 @@ void playMenuMusic() {
     Utils::sharedUtils()->playMusic(Utils::randVal(1, 2) == 1 ? "music_menu1.mp3" : "music_menu2.mp3", true);
 }
 
-// The main menu and the help pages are not built yet; until they are, both lead to the stand-in
-// scene of the menus.
 Scene* mainMenuScene() {
-    return MenuPlaceholderScene::scene();
+    return MenuScene::scene();
 }
 
 Scene* helpScene() {
-    Scene* scene = MenuPlaceholderScene::scene();
-    // Pushed over the board: the back key returns to it.
-    scene->setKeyHandler([](Key key, int) {
-        if (key == Key::Back) {
-            Director::instance().popScene();
-        }
-    });
-    return scene;
+    return HelpScene::scene();
 }
 
 } // namespace alert_pieces
