@@ -39,6 +39,8 @@ struct BoardTest : ::testing::Test {
         engine::Director::instance().reset();
         ToastAlert::finalize();
         Utils::purgeSharedUtils();
+        // The next test starts in the device language again.
+        PurgeLocalizedStringCache();
     }
 
     // Seats players (new users with characters 101, 102, ...) and starts a match on a board.
