@@ -17,7 +17,10 @@
 #include "engine/Scene.hpp"
 #include "menus/GameButton.hpp"
 #include "menus/ScrollItem.hpp"
+#include "minigames/BasketScene.hpp"
+#include "minigames/DisappearingScene.hpp"
 #include "minigames/GameCard.hpp"
+#include "minigames/GameHole.hpp"
 #include "minigames/InoutGridScene.hpp"
 #include "minigames/LoadingAnim.hpp"
 #include "minigames/MemoryScene.hpp"
@@ -25,6 +28,8 @@
 #include "minigames/Minigames.hpp"
 #include "minigames/NumbersScene.hpp"
 #include "minigames/SequenceScene.hpp"
+#include "minigames/WhacamoleScene.hpp"
+#include "minigames/WhoisScene.hpp"
 
 #include <algorithm>
 #include <map>
@@ -163,6 +168,14 @@ bool Bot::playMinigame(MinigameScene* game, bool win) {
     case MinigameScene::kInout:
     case MinigameScene::kWhereis:
         return playGrid(game, win);
+    case MinigameScene::kHoles:
+        return playHoles(game, win);
+    case MinigameScene::kBasket:
+        return playBasket(game, win);
+    case MinigameScene::kWhois:
+        return playWhois(game, win);
+    case MinigameScene::kDisappearing:
+        return playDisappearing(game, win);
     default:
         return check(false, "no strategy for minigame " + std::to_string(game->getIndex()));
     }
@@ -300,6 +313,156 @@ bool Bot::playGrid(MinigameScene* game, bool win) {
         waitUntil([&] { return !running(grid) || grid->picksLeft() != before; }, 2.0, "a pick to be taken");
     }
     return waitUntil([&] { return !running(grid); }, 10.0, "the end of the grid game");
+}
+
+// Holes: a hole that holds an appearance carries its kind (wanted or other). Winning hits every
+// wanted character as it comes up; losing hits the first other one and lets the wanted ones go.
+bool Bot::playHoles(MinigameScene* game, bool win) {
+    auto* holes = static_cast<WhacamoleScene*>(game);
+    auto target = [&]() -> GameHole* {
+        for (int i = 0; i < holes->getHoleCount(); ++i) {
+            GameHole* hole = holes->getHole(i);
+            if (hole && hole->isEnabled() &&
+                hole->kind == (win ? WhacamoleScene::kWanted : WhacamoleScene::kOther)) {
+                return hole;
+            }
+        }
+        return nullptr;
+    };
+    bool wrongGiven = false;
+    while (running(holes) && (win || !wrongGiven)) {
+        GameHole* hole = nullptr;
+        waitUntil([&] { return !running(holes) || (hole = target()) != nullptr; },
+                  holes->getAppearances() * (holes->getStay() / 10.0 + 2.0) + 5.0, "a character in Holes");
+        if (!running(holes) || !hole) {
+            break;
+        }
+        tap(hole);
+        wrongGiven = !win;
+        waitUntil([&] { return !running(holes) || !hole->isEnabled(); }, 1.0, "Holes to take a hit");
+    }
+    return waitUntil([&] { return !running(holes); },
+                     holes->getAppearances() * (holes->getStay() / 10.0 + 2.0) + 5.0, "the end of Holes");
+}
+
+// Basket: the bot counts the throws it watched go in (blue on even throws, red on odd ones) and
+// answers the question with that count; losing answers one of the other two.
+bool Bot::playBasket(MinigameScene* game, bool win) {
+    auto* basket = static_cast<BasketScene*>(game);
+    GameButton* blue = nullptr;
+    waitUntil(
+        [&] { return !running(basket) || (blue = basket->getAnswerButton(BasketScene::kBlue)) != nullptr; },
+        basket->getThrows() * (basket->getSpread() / 10.0 + 4.0) + 10.0, "the question of Basket");
+    if (running(basket) && blue) {
+        wait(0.6); // the question's slide-in
+        int score = 0;
+        const std::vector<int>& outcomes = basket->getOutcomes();
+        check(static_cast<int>(outcomes.size()) == basket->getThrows(),
+              "basket: " + std::to_string(outcomes.size()) + " throws watched of " +
+                  std::to_string(basket->getThrows()));
+        for (size_t i = 0; i < outcomes.size(); ++i) {
+            if (outcomes[i] >= BasketScene::kFirstBasket) {
+                score += i % 2 == 0 ? 1 : -1;
+            }
+        }
+        const int right = score == 0  ? BasketScene::kEqual
+                          : score > 0 ? BasketScene::kBlue
+                                      : BasketScene::kRed;
+        const int answer = win ? right : right % 3 + 1;
+        tap(basket->getAnswerButton(answer));
+    }
+    return waitUntil([&] { return !running(basket); }, BasketScene::kAnswerTime + 3.0, "the end of Basket");
+}
+
+// Who Is: the bot remembers the parade and taps the card showing one of its characters; losing taps
+// another card in the first round.
+bool Bot::playWhois(MinigameScene* game, bool win) {
+    auto* whois = static_cast<WhoisScene*>(game);
+    for (int rounds = 0; rounds <= whois->getRounds() && running(whois); ++rounds) {
+        if (!waitUntil(
+                [&] { return !running(whois) || (whois->getCard(0) && whois->getCard(0)->isEnabled()); },
+                whois->answerTime() + 5.0, "the answer cards of Who Is")) {
+            break;
+        }
+        if (!running(whois)) {
+            break;
+        }
+        wait(0.3); // the cards turn face up
+        const std::vector<int>& parade = whois->getParade();
+        int seen = -1;
+        int shown = 0;
+        for (int slot = 0; slot < 3; ++slot) {
+            const int picture = whois->getAnswerPictures()[static_cast<size_t>(slot)];
+            if (std::find(parade.begin(), parade.end(), picture) != parade.end()) {
+                seen = slot;
+                ++shown;
+            }
+        }
+        if (!check(shown == 1,
+                   "who is: " + std::to_string(shown) + " cards show a character of the parade")) {
+            break;
+        }
+        check(whois->getCard(seen)->getTag() == WhoisScene::kRightTag,
+              "who is: the card of the parade's character is not the right one");
+        GameCard* card = whois->getCard(win ? seen : (seen + 1) % 3);
+        const int round = whois->getRound();
+        tap(card);
+        waitUntil([&] { return !running(whois) || whois->getRound() != round; },
+                  WhoisScene::kJudgeDelay + 2.0, "the next round of Who Is");
+    }
+    return waitUntil([&] { return !running(whois); }, WhoisScene::kJudgeDelay + 3.0, "the end of Who Is");
+}
+
+// Disappearing: the bot looks at the tiles while the curtains are open, then taps the cell where a
+// Pimbo it saw now shows a question mark; losing taps another cell in the first round.
+bool Bot::playDisappearing(MinigameScene* game, bool win) {
+    auto* stage = static_cast<DisappearingScene*>(game);
+    bool wrongGiven = false;
+    for (int rounds = 0; rounds <= stage->getRounds() && running(stage); ++rounds) {
+        std::vector<bool> pimbos;
+        const int round = stage->getRound();
+        // The view: every cell that shows Pimbo before the answer opens.
+        waitUntil(
+            [&] {
+                if (!running(stage) || stage->getTile(0) == nullptr) {
+                    return !running(stage);
+                }
+                if (stage->getTile(0)->isEnabled()) {
+                    return true;
+                }
+                pimbos.assign(DisappearingScene::kCells, false);
+                for (int cell = 0; cell < DisappearingScene::kCells; ++cell) {
+                    pimbos[static_cast<size_t>(cell)] = DisappearingScene::pictureOf(stage->getTile(cell)) !=
+                                                        DisappearingScene::kEmptyPicture;
+                }
+                return false;
+            },
+            DisappearingScene::answerTime() + 5.0, "the answer of Disappearing");
+        if (!running(stage)) {
+            break;
+        }
+        int vanished = -1;
+        int count = 0;
+        for (int cell = 0; cell < DisappearingScene::kCells && !pimbos.empty(); ++cell) {
+            if (pimbos[static_cast<size_t>(cell)] &&
+                DisappearingScene::pictureOf(stage->getTile(cell)) == DisappearingScene::kEmptyPicture) {
+                vanished = cell;
+                ++count;
+            }
+        }
+        if (!check(count == 1, "disappearing: " + std::to_string(count) + " Pimbos vanished in round " +
+                                   std::to_string(round + 1))) {
+            break;
+        }
+        const bool right = win || wrongGiven;
+        wrongGiven = wrongGiven || !right;
+        tap(stage->getTile(right ? vanished : (vanished + 1) % DisappearingScene::kCells));
+        waitUntil([&] { return !running(stage) || stage->getRound() != round; },
+                  DisappearingScene::kJudgeDelay + DisappearingScene::kNextDelay + 2.0,
+                  "the next round of Disappearing");
+    }
+    return waitUntil([&] { return !running(stage); }, DisappearingScene::answerTime() + 3.0,
+                     "the end of Disappearing");
 }
 
 bool Bot::playSinglePlayer(int index, int difficulty, bool win) {

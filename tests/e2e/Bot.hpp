@@ -88,6 +88,10 @@ private:
     bool playSequence(MinigameScene* game, bool win);
     bool playNumbers(MinigameScene* game, bool win);
     bool playGrid(MinigameScene* game, bool win);
+    bool playHoles(MinigameScene* game, bool win);
+    bool playBasket(MinigameScene* game, bool win);
+    bool playWhois(MinigameScene* game, bool win);
+    bool playDisappearing(MinigameScene* game, bool win);
     // True while the game is the running scene and still being played.
     bool running(const MinigameScene* game) const;
     // Tells the screen hook, if any, which screen is showing.
