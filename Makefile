@@ -4,7 +4,7 @@ BUILD_TYPE ?= RelWithDebInfo
 FUZZ_SECONDS ?= 60
 CMAKE_FLAGS ?=
 
-.PHONY: deps configure build play test bench fuzz clean
+.PHONY: deps configure build play test sanitize bench fuzz clean
 
 deps:
 	@tools/setup-deps.sh
@@ -21,6 +21,11 @@ play: build
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j$$(nproc)
 
+sanitize: deps
+	@cmake -S . -B $(BUILD)-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKQ_ASAN=ON -DKQ_UBSAN=ON >/dev/null
+	@cmake --build $(BUILD)-sanitize
+	@cd $(BUILD)-sanitize && ctest --output-on-failure -j$$(nproc)
+
 bench: deps
 	@cmake -S . -B $(BUILD)-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DKQ_BENCH=ON >/dev/null
 	@cmake --build $(BUILD)-bench
@@ -32,4 +37,4 @@ fuzz: deps
 	@tools/run-fuzzers.sh $(BUILD)-fuzz $(FUZZ_SECONDS)
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-fuzz
+	rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-fuzz $(BUILD)-sanitize
