@@ -1,18 +1,36 @@
-// The benchmark program: every section in turn. With --startup-baseline it is the minimal SDL
-// program that the start-up section times as its baseline.
+// The benchmark program: every section in turn, or only those named on the command line (frame,
+// slowpath, screens, startup, match). With --startup-baseline or --match-child it is one of the
+// child processes that the start-up and match sections spawn and time.
 #include "bench/Sections.hpp"
 
 #include <benchmark/benchmark.h>
 #include <cstring>
+#include <functional>
+#include <set>
+#include <string>
 
 int main(int argc, char** argv) {
     if (argc > 1 && std::strcmp(argv[1], "--startup-baseline") == 0) {
         return kqbench::runStartupBaselineChild();
     }
+    if (argc > 2 && std::strcmp(argv[1], "--match-child") == 0) {
+        return kqbench::runMatchChild(argc - 2, argv + 2);
+    }
+    const char* self = argv[0];
     benchmark::Initialize(&argc, argv);
-    bool same = kqbench::runFrameBench();
-    same = kqbench::runSlowPathTable() && same;
-    same = kqbench::runScreenBench() && same;
-    same = kqbench::runStartupBench(argv[0]) && same;
+    const std::set<std::string> chosen(argv + 1, argv + argc);
+    const std::pair<const char*, std::function<bool()>> sections[] = {
+        {"frame", kqbench::runFrameBench},
+        {"slowpath", kqbench::runSlowPathTable},
+        {"screens", kqbench::runScreenBench},
+        {"startup", [self] { return kqbench::runStartupBench(self); }},
+        {"match", [self] { return kqbench::runMatchBench(self); }},
+    };
+    bool same = true;
+    for (const auto& [name, run] : sections) {
+        if (chosen.empty() || chosen.count(name)) {
+            same = run() && same;
+        }
+    }
     return same ? 0 : 1;
 }

@@ -1,10 +1,12 @@
 // Real game screens: each frame is drawn by the engine and, as the baseline, by a replay of that
 // very frame's pictures captured through a recording renderer (plain SDL calls, prepared once).
 // Also the label cache on an unchanged screen and the logic-only frame of the board.
+#include "bench/AllocationCounter.hpp"
 #include "bench/Measure.hpp"
 #include "bench/RecordingRenderer.hpp"
 #include "bench/SdlReplay.hpp"
 #include "bench/Sections.hpp"
+#include "bench/Session.hpp"
 
 #include "board/GameScene.hpp"
 #include "board/GameoverScene.hpp"
@@ -14,12 +16,10 @@
 #include "engine/Director.hpp"
 #include "engine/Host.hpp"
 #include "engine/Label.hpp"
-#include "engine/Log.hpp"
-#include "engine/Random.hpp"
 #include "engine/Renderer.hpp"
 #include "engine/Scene.hpp"
 #include "engine/Settings.hpp"
-#include "menus/ToastAlert.hpp"
+#include "menus/MenuScene.hpp"
 #include "minigames/LoadingAnim.hpp"
 #include "minigames/MemoryScene.hpp"
 #include "minigames/MinigameScene.hpp"
@@ -27,8 +27,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 using namespace engine;
@@ -109,11 +107,43 @@ bool measureScreen(const char* name) {
     printRatio(title, pair, 1.25);
     std::printf("  labels rasterized over %zu redraws of the unchanged screen: %llu\n", pair.ours.size() * 5,
                 static_cast<unsigned long long>(rasterized));
+    // Heap allocations: redraws of the unchanged screen, then full frames going on from there. The
+    // replay is the baseline: plain SDL calls allocate nothing of their own.
+    constexpr int kCounted = 100;
+    const uint64_t a0 = allocationCount();
+    for (int i = 0; i < kCounted; ++i) {
+        ours();
+    }
+    const uint64_t a1 = allocationCount();
+    for (int i = 0; i < kCounted; ++i) {
+        baseline();
+    }
+    const uint64_t a2 = allocationCount();
+    const double redraw = static_cast<double>(a1 - a0) / kCounted;
+    std::printf("  heap allocations per redraw of the unchanged screen: %.2f, replay %.2f\n", redraw,
+                static_cast<double>(a2 - a1) / kCounted);
+    const uint64_t f0 = allocationCount();
     const std::vector<double> frames = fullFrames(60);
-    std::printf("  full frame (update and drawing) %.3f ms (±%.0f%%) beside the replay %.3f ms\n",
-                median(frames) * 1e3, spread(frames) * 100, median(pair.baseline) * 1e3);
+    const double perFrame = static_cast<double>(allocationCount() - f0) / 60.0;
+    std::printf("  full frame (update and drawing) %.3f ms (±%.0f%%) beside the replay %.3f ms; "
+                "%.2f heap allocations per frame\n",
+                median(frames) * 1e3, spread(frames) * 100, median(pair.baseline) * 1e3, perFrame);
     printTarget("every frame under 16.7 ms on one core", median(frames) < 1.0 / 60.0);
+    printTarget("redrawing the unchanged screen allocates nothing", a1 == a0);
     return diff == 0 && rasterized == 0;
+}
+
+bool menuScreen() {
+    // A returning family: the welcome bubbles have been seen, so the menu stands alone.
+    Settings& settings = Settings::instance();
+    for (const char* key : {SettingsKeys::kTutorialGotoUsers, SettingsKeys::kTutorialGotoSingle}) {
+        settings.setInt(key, 1);
+    }
+    Director::instance().runWithScene(MenuScene::scene());
+    Host::step();
+    // The opening: logo, title and buttons are in place after half a second.
+    fastForward(1.0);
+    return measureScreen("main menu, space and board preview");
 }
 
 bool memoryScreen() {
@@ -152,40 +182,12 @@ bool boardScreen() {
     return same;
 }
 
-// A fresh headless engine with its own data directory, a fixed seed and the menu atlases.
-template <typename Fn> bool inSession(Fn fn) {
-    char pattern[] = "/tmp/kqbench-XXXXXX";
-    const char* dir = mkdtemp(pattern);
-    if (!dir) {
-        return false;
-    }
-    LaunchOptions options;
-    options.headless = true;
-    options.dataDir = dir;
-    options.resourcePaths = {KQ_GENERATED_RESOURCES, KQ_SOURCE_RESOURCES};
-    if (!Host::start(options)) {
-        return false;
-    }
-    Random::useSeed(12345);
-    setLogToStderr(false); // the board's debug lines would drown the figures
-    Utils::purgeSharedUtils();
-    Utils::sharedUtils()->updateTextures(1);
-    const bool ok = fn();
-    Director::instance().reset();
-    ToastAlert::finalize();
-    Utils::purgeSharedUtils();
-    Host::shutdown();
-    setLogToStderr(true);
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-    return ok;
-}
-
 } // namespace
 
 bool runScreenBench() {
     std::printf("\n== game screens: engine against a replay of the same frame ==\n");
     bool ok = true;
+    ok = inSession(menuScreen) && ok;
     ok = inSession(memoryScreen) && ok;
     ok = inSession(podiumScreen) && ok;
     ok = inSession(boardScreen) && ok;

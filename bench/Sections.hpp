@@ -8,11 +8,18 @@ namespace kqbench {
 bool runFrameBench();
 // One row per drawing path (plain, tinted, translucent, rotated, scaled, clipped, opaque).
 bool runSlowPathTable();
-// Real game screens against a replay of their own captured frame; label cache; logic-only frame.
+// Real game screens against a replay of their own captured frame; label cache, heap allocations per
+// frame, logic-only frame.
 bool runScreenBench();
 // Process start to the first drawn splash frame, and main-menu creation, against decoding alone.
 bool runStartupBench(const char* self);
 // The start-up baseline run in a child process: decodes the splash's files and draws one frame.
 int runStartupBaselineChild();
+// A four-player bot match in headless mode, in a child process: CPU seconds and peak resident
+// memory, beside an idle engine run for as many frames.
+bool runMatchBench(const char* self);
+// The match section's child: args are "match" or "idle", the frame count for "idle", and the file
+// the figures are written to.
+int runMatchChild(int argc, char** argv);
 
 } // namespace kqbench
