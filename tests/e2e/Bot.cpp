@@ -9,14 +9,23 @@
 #include "board/ResultAlert.hpp"
 #include "board/TokenItem.hpp"
 #include "board/TurnAlert.hpp"
+#include "core/GameLauncher.hpp"
 #include "core/Utils.hpp"
 #include "engine/Diagnostics.hpp"
 #include "engine/Director.hpp"
 #include "engine/Random.hpp"
 #include "engine/Ref.hpp"
 #include "engine/Scene.hpp"
+#include "engine/ScrollView.hpp"
+#include "engine/TextBox.hpp"
+#include "menus/BoardScene.hpp"
 #include "menus/GameButton.hpp"
+#include "menus/MenuScene.hpp"
+#include "menus/MultiplayerScene.hpp"
+#include "menus/NameScene.hpp"
 #include "menus/ScrollItem.hpp"
+#include "menus/TutorialAlert.hpp"
+#include "menus/UsersScene.hpp"
 #include "minigames/BasketScene.hpp"
 #include "minigames/DisappearingScene.hpp"
 #include "minigames/GameCard.hpp"
@@ -31,7 +40,9 @@
 #include "minigames/WhacamoleScene.hpp"
 #include "minigames/WhoisScene.hpp"
 
+#include <SDL.h>
 #include <algorithm>
+#include <cstring>
 #include <map>
 
 using namespace engine;
@@ -40,8 +51,8 @@ namespace kqbot {
 
 namespace {
 
-// The single player's catalog item.
-constexpr int kSinglePlayerItem = 150;
+// The catalog item of the editor's first face.
+constexpr int kFirstCharacter = 101;
 // A little more than the press debounce, so every tap of the bot is taken.
 constexpr double kPressGap = 0.12;
 // Slice of virtual time between two looks at the scene while waiting.
@@ -75,6 +86,11 @@ GameCard* cardWithTag(const MinigameScene* game, int tag) {
     return nullptr;
 }
 
+// Where a node's right edge is on the screen (design units).
+float rightEdge(const Node* node) {
+    return node->convertToWorldSpace({node->getContentSize().width, 0}).x;
+}
+
 } // namespace
 
 Bot::Bot(kqtest::Harness& harness, uint64_t seed) : h_(harness), random_(static_cast<uint32_t>(seed)) {
@@ -85,6 +101,11 @@ Bot::Bot(kqtest::Harness& harness, uint64_t seed) : h_(harness), random_(static_
             errorLines_.emplace_back(message);
         }
     });
+}
+
+void Bot::reseed(uint64_t seed) {
+    random_.seed(static_cast<uint32_t>(seed));
+    Random::useSeed(seed);
 }
 
 Bot::~Bot() {
@@ -469,10 +490,13 @@ bool Bot::playSinglePlayer(int index, int difficulty, bool win) {
     const std::string name = "single player, minigame " + std::to_string(index) + " at " +
                              std::to_string(difficulty) + (win ? ", to win" : ", to lose");
     const size_t problemsBefore = problems_.size();
-    Scene* below = director().getRunningScene();
-    Utils* utils = Utils::sharedUtils();
-    utils->roster = {kSinglePlayerItem, 0, 0, 0, 0};
-    director().pushScene(GameScene::scene(), Transition::slideFromRight(0.5f));
+    MenuScene* main = menu(name);
+    if (!main) {
+        return false;
+    }
+    Scene* below = main->getScene();
+    dismissBubbles();
+    tap(main->getButton(MenuScene::kSinglePlayer));
 
     auto* choice = waitFor<MinigameAlert>(2.0, name + ": the minigame choice");
     if (!choice) {
@@ -523,22 +547,192 @@ bool Bot::playSinglePlayer(int index, int difficulty, bool win) {
     return problems_.size() == problemsBefore;
 }
 
-std::vector<int> Bot::seatNewPlayers(int players, int boardNumber) {
-    Utils* utils = Utils::sharedUtils();
-    std::vector<int> ids;
-    utils->roster = {0, 0, 0, 0, 0};
-    for (int i = 0; i < players; ++i) {
-        User user{0, "Bot " + std::to_string(i + 1), 101 + i, 0, 0};
-        check(utils->editUser(-1, &user), "a new profile was stored");
-        utils->roster[static_cast<size_t>(i)] = user.id;
-        ids.push_back(user.id);
+bool Bot::launch() {
+    if (!check(startGameLauncher().applicationDidFinishLaunching(), "the launcher started the game")) {
+        return false;
     }
-    utils->chosenBoard = boardNumber;
-    director().replaceScene(GameScene::scene());
-    h_.step();
-    check(h_.find<GameScene>() != nullptr, "the board scene runs");
-    checkHealth("board " + std::to_string(boardNumber) + " set up");
+    screen("splash");
+    const bool ok = waitFor<MenuScene>(6.0, "the main menu after the splash") != nullptr;
+    wait(1.0); // the menu's opening animation
+    checkHealth("first start");
+    return ok;
+}
+
+MenuScene* Bot::menu(const std::string& step) {
+    MenuScene* found = h_.find<MenuScene>();
+    check(found && director().getRunningScene() == found->getScene(), step + ": the main menu runs");
+    return found;
+}
+
+void Bot::dismissBubbles() {
+    const Size win = director().getWinSize();
+    for (int i = 0; i < 4; ++i) {
+        wait(0.9); // a bubble slides in after the menu's entry
+        TutorialAlert* bubble = h_.find<TutorialAlert>();
+        if (!bubble) {
+            return;
+        }
+        wait(kPressGap);
+        // The top middle, over the title, is far from every spot the bubbles light.
+        h_.tapAt({win.width / 2, win.height * 0.95f});
+        wait(0.9);
+    }
+    check(h_.find<TutorialAlert>() == nullptr, "the tutorial bubbles go away");
+}
+
+void Bot::type(const std::string& text) {
+    for (size_t i = 0; i < text.size();) {
+        size_t n = 1;
+        while (i + n < text.size() && (static_cast<unsigned char>(text[i + n]) >> 6) == 2) {
+            ++n;
+        }
+        SDL_Event e{};
+        e.type = SDL_TEXTINPUT;
+        std::memcpy(e.text.text, text.data() + i, n);
+        SDL_PushEvent(&e);
+        h_.step();
+        i += n;
+    }
+}
+
+int Bot::firstStartProfile(const std::string& name, int character) {
+    const Size win = director().getWinSize();
+    wait(0.9);
+    // The welcome bubble has no spot: any tap leads on to the users bubble.
+    if (!check(h_.find<TutorialAlert>() != nullptr, "first start: the welcome bubble")) {
+        return -1;
+    }
+    screen("tutorial-welcome");
+    wait(kPressGap);
+    h_.tapAt({win.width / 2, win.height / 2});
+    wait(0.9);
+    TutorialAlert* bubble = h_.find<TutorialAlert>();
+    if (!check(bubble != nullptr, "first start: the users bubble")) {
+        return -1;
+    }
+    screen("tutorial-users");
+    tap(bubble->getSpotButton());
+    auto* users = waitFor<UsersScene>(2.0, "first start: the users list");
+    wait(0.9);
+    bubble = h_.find<TutorialAlert>();
+    if (!users || !check(bubble != nullptr, "first start: the add button's bubble")) {
+        return -1;
+    }
+    screen("users-tutorial");
+    tap(bubble->getSpotButton());
+    auto* editor = waitFor<NameScene>(2.0, "first start: the player editor");
+    if (!editor) {
+        return -1;
+    }
+    wait(0.9);
+    screen("editor");
+    tap(editor->getTextBox());
+    type(name);
+    tap(editor->getBigCard());
+    wait(0.9);
+    screen("editor-characters");
+    tap(editor->getCharacterCard(character));
+    wait(0.6);
+    tap(editor->getYesButton());
+    waitUntil([&] { return director().getRunningScene() == users->getScene(); }, 2.0,
+              "first start: back in the users list after saving");
+    wait(0.9);
+    screen("users");
+    Utils* utils = Utils::sharedUtils();
+    const int id = utils->users.empty() ? -1 : utils->users.back().id;
+    check(id >= 0 && utils->users.back().character == kFirstCharacter + character,
+          "first start: the new profile is stored with the face chosen");
+    tap(users->getBackButton());
+    waitUntil(
+        [&] {
+            return h_.find<MenuScene>() && director().getRunningScene() == h_.find<MenuScene>()->getScene();
+        },
+        2.0, "first start: back in the menu");
+    checkHealth("first start, new profile");
+    return id;
+}
+
+std::vector<int> Bot::seatFromMenu(int players, int boardNumber) {
+    const std::string name = std::to_string(players) + " players on board " + std::to_string(boardNumber);
+    MenuScene* main = menu(name);
+    if (!main) {
+        return {};
+    }
+    wait(0.9);
+    // The multi-player bubble leads where the button does; other bubbles are put aside.
+    if (TutorialAlert* bubble = h_.find<TutorialAlert>();
+        bubble && bubble->getPoint() == main->buttonPosition(MenuScene::kMultiPlayer)) {
+        screen("tutorial-multi");
+        tap(bubble->getSpotButton());
+    } else {
+        dismissBubbles();
+        screen("menu");
+        tap(main->getButton(MenuScene::kMultiPlayer));
+    }
+    auto* seats = waitFor<MultiplayerScene>(2.0, name + ": the seats");
+    if (!seats) {
+        return {};
+    }
+    wait(0.9);
+    screen("seats-empty");
+    for (int seat = 0; seat < players; ++seat) {
+        // Seated profiles leave the list, so the first card is always the next one and in view.
+        ScrollItem* first = nullptr;
+        for (Node* child : seats->getList()->getContainer()->getChildren()) {
+            if (auto* card = dynamic_cast<ScrollItem*>(child);
+                card && (!first || card->getPositionX() < first->getPositionX())) {
+                first = card;
+            }
+        }
+        if (!check(first != nullptr, name + ": a profile for seat " + std::to_string(seat))) {
+            return {};
+        }
+        tap(first->getSelectButton());
+        wait(0.3);
+        tap(seats->getSeatButton(seat));
+        wait(0.3);
+    }
+    screen("seats-" + std::to_string(players));
+    Utils* utils = Utils::sharedUtils();
+    std::vector<int> ids(utils->roster.begin(), utils->roster.begin() + players);
+    check(std::count(ids.begin(), ids.end(), 0) == 0, name + ": every seat holds a profile");
+    tap(seats->getPlayButton());
+    auto* boards = waitFor<BoardScene>(2.0, name + ": the board choice");
+    if (!boards) {
+        return {};
+    }
+    wait(0.9);
+    screen("boards");
+    // Cards further right are brought into view by a drag of the list.
+    ScrollItem* card = boards->getCard(boardNumber);
+    for (int drags = 0;
+         drags < 8 && card && rightEdge(card->getSelectButton()) > director().getWinSize().width; ++drags) {
+        const Vec2 middle{director().getWinSize().width / 2, director().getWinSize().height / 2};
+        h_.drag(middle, {middle.x - 250, middle.y});
+        wait(1.0);
+    }
+    if (!check(card != nullptr, name + ": the board card")) {
+        return {};
+    }
+    tap(card->getSelectButton());
+    GameScene* board = waitFor<GameScene>(2.0, name + ": the match");
+    wait(0.6);
+    check(board && board->numPlayers == players && utils->chosenBoard == boardNumber,
+          name + ": the match runs with the players seated on the board chosen");
+    checkHealth(name + ", set up");
     return ids;
+}
+
+bool Bot::leavePodium() {
+    auto* podium = h_.find<GameoverScene>();
+    if (!check(podium != nullptr, "the podium to leave")) {
+        return false;
+    }
+    tap(podium->getNextButton());
+    const bool ok = waitFor<MenuScene>(3.0, "the main menu after the podium") != nullptr;
+    wait(0.9);
+    checkHealth("after the podium");
+    return ok && menu("after the podium") != nullptr;
 }
 
 MatchReport Bot::playMatch(int maxTurns) {

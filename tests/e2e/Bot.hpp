@@ -15,6 +15,7 @@
 #include <vector>
 
 class GameScene;
+class MenuScene;
 class MinigameScene;
 
 namespace kqbot {
@@ -37,6 +38,9 @@ public:
     ~Bot();
     Bot(const Bot&) = delete;
     Bot& operator=(const Bot&) = delete;
+
+    // Restarts the bot's and the game's random numbers from a seed (a repeatable match).
+    void reseed(uint64_t seed);
 
     // Called with a short name at every screen the bot meets (the tour takes pictures there).
     void onScreen(std::function<void(const std::string&)> hook) { screenHook_ = std::move(hook); }
@@ -63,15 +67,30 @@ public:
     // Presses the back key, after the press debounce has run out.
     void back();
 
-    // Single-player mode, entered as the main menu's entry does (the roster holds only the single
-    // player, the board in training mode is pushed over the running scene): chooses minigame index,
+    // Starts the game as the desktop program does (launcher, splash) and waits for the main menu.
+    bool launch();
+    // The running main menu, else nullptr and a problem.
+    MenuScene* menu(const std::string& step);
+    // Closes every tutorial bubble over the menu by a tap beside its spot (a bubble without a spot
+    // takes that tap as its own and may lead to the next one).
+    void dismissBubbles();
+    // The first start as a new player meets it: the welcome bubble, the users bubble into the users
+    // list, its bubble into the editor, a typed name and a face, saved, and back to the menu. The new
+    // profile's id, else -1.
+    int firstStartProfile(const std::string& name, int character);
+    // From the main menu: multi player (by the tutorial's spot when it points there), the first
+    // unseated profile into each seat 0..players-1, play, the board card; the match's roster ids.
+    std::vector<int> seatFromMenu(int players, int boardNumber);
+    // From the podium's standings: the next button back to a new main menu.
+    bool leavePodium();
+    // Types text into the focused text box, one text-input event per character.
+    void type(const std::string& text);
+
+    // Single-player mode from the running main menu's button: chooses minigame index,
     // then the difficulty, plays to win or to lose, continues on the result dialog and checks the
     // board reported the right result and left. True when the run went as expected.
     bool playSinglePlayer(int index, int difficulty, bool win);
 
-    // A match as the set-up starts it: new profiles named "Bot 1".. with characters 101.., seated
-    // in order, on board 1..5; returns their user ids.
-    std::vector<int> seatNewPlayers(int players, int boardNumber);
     // Plays the running match by taps (dice, difficulties, minigames won or lost at random, bonus
     // and result dialogs, the turn button) until the podium shows or maxTurns dice dialogs passed.
     MatchReport playMatch(int maxTurns = 400);

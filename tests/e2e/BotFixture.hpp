@@ -1,8 +1,9 @@
 #pragma once
 // The fixture of the bot's runs: a headless engine with a fresh Utils and a fresh data directory,
-// the screen the splash hands over to as the running scene, and a bot watching the run.
-#include "core/MenuPlaceholderScene.hpp"
+// an English device, and a bot watching the run; each test starts the game through its launcher.
+#include "core/GameLauncher.hpp"
 #include "core/Utils.hpp"
+#include "engine/DeviceLanguage.hpp"
 #include "engine/Director.hpp"
 #include "menus/ToastAlert.hpp"
 #include "tests/e2e/Bot.hpp"
@@ -21,9 +22,7 @@ struct BotTest : ::testing::Test {
 
     void SetUp() override {
         Utils::purgeSharedUtils();
-        Utils::sharedUtils()->updateTextures(1);
-        engine::Director::instance().runWithScene(MenuPlaceholderScene::scene());
-        h.step();
+        engine::setDeviceLanguageOverride("en");
         bot = std::make_unique<kqbot::Bot>(h, seed());
     }
     void TearDown() override {
@@ -31,6 +30,8 @@ struct BotTest : ::testing::Test {
         engine::Director::instance().reset();
         ToastAlert::finalize();
         Utils::purgeSharedUtils();
+        endGameLauncher();
+        engine::setDeviceLanguageOverride("");
     }
     // The run's seed: KQ_BOT_SEED when set (to replay a run), else 1.
     static uint64_t seed() {

@@ -1,53 +1,112 @@
-// Matches played by the bot to the podium: the players are seated as the set-up seats them, every
-// turn is played by taps, and at the end every profile has counted the match and the winner's win.
+// Matches played by the bot through the menus to the podium: the first start with its tutorial and
+// a new profile, the seats and the board choice, every turn by taps, the podium and back to the menu;
+// at the end every profile has counted its matches and wins.
+#include "board/GameScene.hpp"
 #include "core/User.hpp"
 #include "core/Utils.hpp"
-#include "minigames/MinigameScene.hpp"
-#include "minigames/Minigames.hpp"
 #include "tests/e2e/BotFixture.hpp"
 
 #include <algorithm>
+#include <cstdio>
+#include <map>
+#include <set>
 
 namespace {
 
 struct Match : kqtest::BotTest {
-    // True when a tile can open any minigame: a match needs all nine to go on.
-    static bool allMinigamesExist() {
-        for (int i = 0; i < MinigameScene::kCount; ++i) {
-            if (!Minigames::exists(i)) {
-                return false;
-            }
-        }
-        return true;
-    }
-    static const User* stored(int id) {
+    // Each profile's stored games and wins, by id.
+    static std::map<int, std::pair<int, int>> counts() {
         Utils* utils = Utils::sharedUtils();
         utils->loadUsers();
-        auto it =
-            std::find_if(utils->users.begin(), utils->users.end(), [&](const User& u) { return u.id == id; });
-        return it == utils->users.end() ? nullptr : &*it;
+        std::map<int, std::pair<int, int>> out;
+        for (const User& user : utils->users) {
+            out[user.id] = {user.games, user.wins};
+        }
+        return out;
+    }
+    // Plays one match from the menu back to the menu and checks that exactly its players counted a
+    // game and its winner a win.
+    kqbot::MatchReport playOne(int players, int boardNumber) {
+        const auto before = counts();
+        const std::vector<int> ids = bot->seatFromMenu(players, boardNumber);
+        EXPECT_EQ(ids.size(), static_cast<size_t>(players));
+        const kqbot::MatchReport report = bot->playMatch();
+        EXPECT_TRUE(report.finished) << players << " players on board " << boardNumber << ": no podium after "
+                                     << report.turns << " turns";
+        if (!report.finished) {
+            return report;
+        }
+        EXPECT_GT(report.minigames, 0);
+        EXPECT_NE(std::find(ids.begin(), ids.end(), report.winnerId), ids.end());
+        const auto after = counts();
+        for (const auto& [id, games] : after) {
+            const bool seated = std::find(ids.begin(), ids.end(), id) != ids.end();
+            const auto old = before.count(id) ? before.at(id) : std::pair{0, 0};
+            EXPECT_EQ(games.first, old.first + (seated ? 1 : 0)) << "games of profile " << id;
+            EXPECT_EQ(games.second, old.second + (id == report.winnerId ? 1 : 0)) << "wins of profile " << id;
+        }
+        EXPECT_TRUE(bot->leavePodium());
+        return report;
     }
 };
 
 } // namespace
 
-TEST_F(Match, TwoPlayersReachThePodiumAndTheirProfilesCountIt) {
-    if (!allMinigamesExist()) {
-        GTEST_SKIP() << "not every minigame has a scene yet";
+TEST_F(Match, FirstStartNewProfileAndATwoPlayerMatchOnBoardOne) {
+    ASSERT_TRUE(bot->launch());
+    ASSERT_GE(bot->firstStartProfile("Anna", 9), 0);
+    playOne(2, 1);
+    expectClean();
+}
+
+// The long run: every player count on every board, for several seeds. Set KQ_BOT_LOOP to the
+// number of seeds to play (it starts at KQ_BOT_SEED, or 1).
+TEST_F(Match, SeededLoopOverPlayerCountsAndBoards) {
+    const char* loop = std::getenv("KQ_BOT_LOOP");
+    if (!loop) {
+        GTEST_SKIP() << "set KQ_BOT_LOOP=<seeds> to run the long match loop";
     }
-    const std::vector<int> ids = bot->seatNewPlayers(2, 1);
-    const kqbot::MatchReport report = bot->playMatch();
-    if (!report.finished) {
-        expectClean();
-        FAIL() << "no podium after " << report.turns << " turns";
+    ASSERT_TRUE(bot->launch());
+    ASSERT_GE(bot->firstStartProfile("Anna", 9), 0);
+    std::set<int> kinds;
+    std::vector<uint64_t> shortcutSeeds, finalSeeds;
+    const uint64_t first = seed();
+    for (uint64_t s = first; s < first + std::stoull(loop); ++s) {
+        for (int players = 2; players <= 5; ++players) {
+            for (int boardNumber = 1; boardNumber <= 5; ++boardNumber) {
+                bot->reseed(s * 100 + static_cast<uint64_t>(players * 10 + boardNumber));
+                const kqbot::MatchReport report = playOne(players, boardNumber);
+                kinds.insert(report.tileKinds.begin(), report.tileKinds.end());
+                std::printf("seed %llu, %d players, board %d: %d turns, %d minigames%s%s\n",
+                            static_cast<unsigned long long>(s), players, boardNumber, report.turns,
+                            report.minigames, report.shortcutOpened ? ", a shortcut" : "",
+                            report.finalRound ? ", a final round" : "");
+                if (report.shortcutOpened) {
+                    shortcutSeeds.push_back(s);
+                }
+                if (report.finalRound) {
+                    finalSeeds.push_back(s);
+                }
+                if (HasFailure()) {
+                    expectClean();
+                    return;
+                }
+            }
+        }
     }
-    EXPECT_GT(report.minigames, 0);
-    EXPECT_NE(std::find(ids.begin(), ids.end(), report.winnerId), ids.end());
-    for (const int id : ids) {
-        const User* user = stored(id);
-        ASSERT_NE(user, nullptr) << "profile " << id;
-        EXPECT_EQ(user->games, 1) << user->name;
-        EXPECT_EQ(user->wins, id == report.winnerId ? 1 : 0) << user->name;
+    std::string met;
+    for (const int kind : kinds) {
+        met += " " + std::to_string(kind);
     }
+    std::printf("tile kinds met:%s; shortcuts in %zu matches, final rounds in %zu\n", met.c_str(),
+                shortcutSeeds.size(), finalSeeds.size());
+    for (int kind = 0; kind < 9; ++kind) {
+        EXPECT_TRUE(kinds.count(kind)) << "no tile opened minigame " << kind;
+    }
+    for (const int kind : {GameScene::kJolly, GameScene::kShield, GameScene::kTv, GameScene::kLollipop}) {
+        EXPECT_TRUE(kinds.count(kind)) << "no tile of kind " << kind;
+    }
+    EXPECT_FALSE(shortcutSeeds.empty()) << "no throw opened a shortcut";
+    EXPECT_FALSE(finalSeeds.empty()) << "no final round was played";
     expectClean();
 }

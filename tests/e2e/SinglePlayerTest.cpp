@@ -1,5 +1,6 @@
-// Single-player mode played by the bot: every minigame that has a scene, at every difficulty, once
-// to win and once to lose, each run checked for missing assets, error lines and the scenes it meets.
+// Single-player mode played by the bot from the main menu's button: every minigame that has a scene, at every
+// difficulty, once to win and once to lose, each run checked for missing assets, error lines and the scenes
+// it meets.
 #include "minigames/MinigameScene.hpp"
 #include "minigames/Minigames.hpp"
 #include "tests/e2e/BotFixture.hpp"
@@ -17,6 +18,7 @@ TEST_P(SinglePlayer, WinsAndLosesEveryDifficulty) {
     if (!Minigames::exists(index)) {
         GTEST_SKIP() << "minigame " << index << " has no scene yet";
     }
+    ASSERT_TRUE(bot->launch());
     for (int difficulty = 1; difficulty <= 3; ++difficulty) {
         for (const bool win : {true, false}) {
             EXPECT_TRUE(bot->playSinglePlayer(index, difficulty, win))

@@ -55,6 +55,7 @@ TEST_F(Tour, SplashAndMenuInEveryLanguage) {
 }
 
 TEST_F(Tour, EveryMinigameFromSinglePlayerMode) {
+    bot->launch();
     for (int index = 0; index < MinigameScene::kCount; ++index) {
         if (Minigames::exists(index)) {
             bot->playSinglePlayer(index, 2, index % 2 == 0);
@@ -64,7 +65,9 @@ TEST_F(Tour, EveryMinigameFromSinglePlayerMode) {
 }
 
 TEST_F(Tour, MatchScreens) {
-    bot->seatNewPlayers(3, 2);
+    bot->launch();
+    bot->firstStartProfile("Anna", 9);
+    bot->seatFromMenu(3, 2);
     bot->playMatch(30);
     // The turns are shown as far as the match could go; its end is the match suite's business, but
     // a missing asset or an error line on the way fails the tour.
