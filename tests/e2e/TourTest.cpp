@@ -1,10 +1,12 @@
 // The screen tour: the bot plays through every screen it can reach and a picture of each is written
 // to the tour folder for people to look at (it checks nothing on its own beyond the bot's checks).
-// The menu the splash hands over to is shown in each of the nine languages.
+// The main menu is shown in each of the nine languages.
+#include "core/HelpScene.hpp"
 #include "core/Languages.hpp"
 #include "core/LocalizedString.hpp"
-#include "core/LogoScene.hpp"
-#include "core/MenuPlaceholderScene.hpp"
+#include "engine/Menu.hpp"
+#include "menus/MenuScene.hpp"
+#include "menus/OptionsScene.hpp"
 #include "minigames/MinigameScene.hpp"
 #include "minigames/Minigames.hpp"
 #include "tests/e2e/BotFixture.hpp"
@@ -40,17 +42,42 @@ struct Tour : kqtest::BotTest {
 
 } // namespace
 
-TEST_F(Tour, SplashAndMenuInEveryLanguage) {
-    engine::Director::instance().replaceScene(LogoScene::scene());
-    bot->wait(1.5);
-    shoot("splash");
+TEST_F(Tour, MenuInEveryLanguageOptionsAndHelp) {
+    ASSERT_TRUE(bot->launch());
+    bot->dismissBubbles();
     for (const int language : kLanguageCycle) {
         ForceLanguage(language);
-        engine::Director::instance().replaceScene(MenuPlaceholderScene::scene());
-        bot->wait(1.0);
+        engine::Director::instance().replaceScene(MenuScene::scene());
+        bot->wait(1.5); // the opening animation
         shoot(std::string("menu-") + languageTexts(language).code);
     }
     ForceLanguage(kLanguageEnglish);
+    engine::Director::instance().replaceScene(MenuScene::scene());
+    bot->wait(1.5);
+    MenuScene* menu = bot->menu("the tour");
+    ASSERT_NE(menu, nullptr);
+    bot->tap(menu->getButton(MenuScene::kOptions));
+    OptionsScene* options = bot->waitFor<OptionsScene>(2.0, "the options");
+    ASSERT_NE(options, nullptr);
+    bot->wait(1.0);
+    shoot("options");
+    bot->tap(options->getBackButton());
+    bot->wait(1.0);
+    bot->tap(menu->getButton(MenuScene::kHelp));
+    HelpScene* help = bot->waitFor<HelpScene>(2.0, "the help pages");
+    ASSERT_NE(help, nullptr);
+    const engine::Size win = engine::Director::instance().getWinSize();
+    for (int page = 0; page < 3; ++page) {
+        bot->wait(1.0);
+        shoot("help-" + std::to_string(page));
+        bot->wait(0.2);
+        h.tapAt({win.width / 2, win.height / 2});
+    }
+    bot->tap(help->getBackButton());
+    bot->wait(1.0);
+    bot->tap(menu->getButton(MenuScene::kQuit));
+    bot->wait(1.0);
+    shoot("quit-dialog");
     expectClean();
 }
 
