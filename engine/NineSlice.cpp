@@ -5,6 +5,7 @@
 #include "engine/SpriteFrame.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -14,10 +15,11 @@ NineSlice* NineSlice::create(std::string_view name, Size size, Insets insets) {
     if (n->frame_) {
         n->frame_->retain();
         const float w = static_cast<float>(n->frame_->width()), h = static_cast<float>(n->frame_->height());
-        insets.left = insets.left < 0 ? w / 3 : insets.left;
-        insets.right = insets.right < 0 ? w / 3 : insets.right;
-        insets.top = insets.top < 0 ? h / 3 : insets.top;
-        insets.bottom = insets.bottom < 0 ? h / 3 : insets.bottom;
+        // Whole pixels: a fractional border would sample its parts off the pixel grid and show seams.
+        insets.left = std::floor(insets.left < 0 ? w / 3 : insets.left);
+        insets.right = std::floor(insets.right < 0 ? w / 3 : insets.right);
+        insets.top = std::floor(insets.top < 0 ? h / 3 : insets.top);
+        insets.bottom = std::floor(insets.bottom < 0 ? h / 3 : insets.bottom);
         if (size.width <= 0 || size.height <= 0) {
             size = n->frame_->size();
         }
