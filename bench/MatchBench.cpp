@@ -1,17 +1,20 @@
 // Throughput and memory of a whole match: four new players on MARS played to the podium by the
 // player bot, through the real interface of the headless game on virtual time. Each match runs in
-// a child process of its own, so its peak resident memory is the match's and nothing else's. The
-// baseline is the same engine, set up the same way, idling on an empty scene for as many frames.
+// a child process of its own, so its peak resident memory is the match's and nothing else's. It is
+// played twice: with the frames the bot looks at drawn by the software rasterizer, and with those
+// drawing calls dropped (the simulation alone). The baseline is the same engine, set up the same
+// way, idling on an empty scene for as many frames.
 #include "bench/Measure.hpp"
 #include "bench/Sections.hpp"
 
-#include "core/MenuPlaceholderScene.hpp"
+#include "core/GameLauncher.hpp"
 #include "core/Utils.hpp"
+#include "engine/DeviceLanguage.hpp"
 #include "engine/Director.hpp"
 #include "engine/Log.hpp"
+#include "engine/Renderer.hpp"
 #include "engine/Scene.hpp"
 #include "menus/ToastAlert.hpp"
-#include "minigames/MinigameScene.hpp"
 #include "tests/e2e/Bot.hpp"
 #include "tests/support/Harness.hpp"
 
@@ -39,8 +42,6 @@ constexpr int kBoard = 1;
 constexpr int kRounds = 3;
 constexpr double kTargetCpuSeconds = 2.0;
 constexpr double kTargetPeakMiB = 200.0;
-// Virtual seconds a minigame the bot cannot play yet is given to end on its own clock.
-constexpr double kUnplayedTimeout = 180.0;
 
 double cpuSeconds() {
     timespec t{};
@@ -60,57 +61,91 @@ long peakResidentKiB() {
     return 0;
 }
 
+// Counts the frames the match draws and, when discard is set, drops their drawing calls before they
+// reach SDL: everything else (traversal, culling, label pictures, textures) still happens.
+class CountingRenderer : public engine::Renderer {
+public:
+    CountingRenderer(engine::Renderer* inner, bool discard) : inner_(inner), discard_(discard) {}
+    unsigned long long frames() const { return frames_; }
+
+    void beginFrame(engine::Color4 clear) override {
+        ++frames_;
+        if (!discard_) {
+            inner_->beginFrame(clear);
+        }
+    }
+    void endFrame() override {
+        if (!discard_) {
+            inner_->endFrame();
+        }
+    }
+    void drawTexture(const engine::TextureQuad& quad) override {
+        if (!discard_) {
+            inner_->drawTexture(quad);
+        }
+    }
+    void fillRect(const engine::Affine& world, engine::Size size, engine::Color4 color) override {
+        if (!discard_) {
+            inner_->fillRect(world, size, color);
+        }
+    }
+    void pushClip(const engine::Rect& world) override {
+        if (!discard_) {
+            inner_->pushClip(world);
+        }
+    }
+    void popClip() override {
+        if (!discard_) {
+            inner_->popClip();
+        }
+    }
+    engine::Rect visibleWorldRect() const override { return inner_->visibleWorldRect(); }
+    float pixelsPerUnit() const override { return inner_->pixelsPerUnit(); }
+    SDL_Renderer* sdlRenderer() const override { return inner_->sdlRenderer(); }
+    SDL_Surface* readPixels() const override { return inner_->readPixels(); }
+
+private:
+    engine::Renderer* inner_;
+    bool discard_;
+    unsigned long long frames_ = 0;
+};
+
 // What one child measured.
 struct Figures {
     bool ok = false;
     bool finished = false;
-    int turns = 0, minigames = 0, unplayed = 0;
+    int turns = 0, minigames = 0;
     double cpu = 0.0;
     long peakKiB = 0;
-    unsigned long long frames = 0;
+    unsigned long long frames = 0, drawn = 0;
 };
 
-// The engine as the bot's runs set it up: a fresh Utils, the menu atlases and the splash's next
-// screen running.
+// The engine as the bot's runs set it up: a fresh Utils, an English device; the game is started
+// through its launcher by the bot.
 struct Session {
     kqtest::Harness h;
     Session() {
         engine::setLogToStderr(false); // the board's debug lines would drown the figures
         Utils::purgeSharedUtils();
-        Utils::sharedUtils()->updateTextures(1);
-        engine::Director::instance().runWithScene(MenuPlaceholderScene::scene());
-        h.step();
+        engine::setDeviceLanguageOverride("en");
     }
     ~Session() {
         engine::Director::instance().reset();
         ToastAlert::finalize();
         Utils::purgeSharedUtils();
+        endGameLauncher();
+        engine::setDeviceLanguageOverride("");
     }
 };
 
-// Plays the match to the podium. Where the bot has no way to play a minigame yet, the game is left
-// to run out on its own clock (a loss) and the bot takes the match up again from there.
-Figures playMatch(Session& session) {
+// From the main menu: four of the ready-made family seated by taps, the match played to the podium.
+Figures playMatch(kqbot::Bot& bot) {
     Figures f;
-    kqbot::Bot bot(session.h, 1);
-    bot.seatNewPlayers(kPlayers, kBoard);
-    for (int resumes = 0; resumes < 100 && !f.finished; ++resumes) {
-        const kqbot::MatchReport report = bot.playMatch();
-        f.finished = report.finished;
-        f.turns += report.turns;
-        f.minigames += report.minigames;
-        MinigameScene* stuck = session.h.find<MinigameScene>();
-        if (f.finished || !stuck) {
-            break;
-        }
-        ++f.unplayed;
-        engine::RefPtr<MinigameScene> keep(stuck);
-        if (!bot.waitUntil(
-                [&] { return engine::Director::instance().getRunningScene() != stuck->getScene(); },
-                kUnplayedTimeout, "an unplayed minigame to end")) {
-            break;
-        }
-    }
+    bot.seatFromMenu(kPlayers, kBoard);
+    const kqbot::MatchReport report = bot.playMatch();
+    f.finished = report.finished;
+    f.turns = report.turns;
+    f.minigames = report.minigames;
     if (!f.finished) {
         for (const std::string& problem : bot.problems()) {
             std::fprintf(stderr, "  bot: %s\n", problem.c_str());
@@ -124,8 +159,8 @@ bool writeFigures(const char* path, const Figures& f) {
     if (!out) {
         return false;
     }
-    std::fprintf(out, "%d %d %d %d %.6f %ld %llu\n", f.finished ? 1 : 0, f.turns, f.minigames, f.unplayed,
-                 f.cpu, f.peakKiB, f.frames);
+    std::fprintf(out, "%d %d %d %.6f %ld %llu %llu\n", f.finished ? 1 : 0, f.turns, f.minigames, f.cpu,
+                 f.peakKiB, f.frames, f.drawn);
     return std::fclose(out) == 0;
 }
 
@@ -136,8 +171,8 @@ Figures readFigures(const std::string& path) {
         return f;
     }
     int finished = 0;
-    f.ok = std::fscanf(in, "%d %d %d %d %lf %ld %llu", &finished, &f.turns, &f.minigames, &f.unplayed, &f.cpu,
-                       &f.peakKiB, &f.frames) == 7;
+    f.ok = std::fscanf(in, "%d %d %d %lf %ld %llu %llu", &finished, &f.turns, &f.minigames, &f.cpu,
+                       &f.peakKiB, &f.frames, &f.drawn) == 7;
     f.finished = finished == 1;
     std::fclose(in);
     return f;
@@ -174,21 +209,31 @@ int runMatchChild(int argc, char** argv) {
     Figures f;
     {
         Session session;
-        const uint64_t frame0 = engine::Director::instance().getFrameCount();
+        kqbot::Bot bot(session.h, 1);
+        if (!bot.launch()) {
+            return 1;
+        }
+        engine::Director& director = engine::Director::instance();
+        engine::Renderer* real = director.getRenderer();
+        CountingRenderer counter(real, std::strcmp(argv[0], "match") != 0);
+        director.setRenderer(&counter);
+        const uint64_t frame0 = director.getFrameCount();
         const double cpu0 = cpuSeconds();
-        if (std::strcmp(argv[0], "match") == 0) {
-            f = playMatch(session);
+        if (std::strcmp(argv[0], "match") == 0 || std::strcmp(argv[0], "match-undrawn") == 0) {
+            f = playMatch(bot);
         } else {
             // Idle: the frames of a match with nothing to do in them, drawing stopped as the bot's
             // waits stop it.
-            engine::Director::instance().runWithScene(engine::Scene::create());
-            engine::Director::instance().stopAnimation();
+            director.runWithScene(engine::Scene::create());
+            director.stopAnimation();
             session.h.step(static_cast<int>(std::strtoull(argv[1], nullptr, 10)));
-            engine::Director::instance().startAnimation();
+            director.startAnimation();
         }
         f.cpu = cpuSeconds() - cpu0;
-        f.frames = engine::Director::instance().getFrameCount() - frame0;
+        f.frames = director.getFrameCount() - frame0;
+        f.drawn = counter.frames();
         f.peakKiB = peakResidentKiB();
+        director.setRenderer(real);
     }
     return writeFigures(argv[2], f) ? 0 : 1;
 }
@@ -201,22 +246,27 @@ bool runMatchBench(const char* self) {
         return false;
     }
     const std::string out = std::string(dir) + "/figures";
-    Pair cpu;
+    // drawn: every frame the bot looks at goes through the software rasterizer; undrawn: the same
+    // match with the drawing calls dropped before SDL, which is what the simulation itself costs.
+    Pair drawn, undrawn;
     long peak = 0, idlePeak = 0;
     bool ok = true, finished = true;
     for (int round = 0; round < kRounds && ok; ++round) {
         const Figures match = spawnChild(self, "match", 0, out);
+        const Figures bare = spawnChild(self, "match-undrawn", 0, out);
         const Figures idle = spawnChild(self, "idle", match.frames, out);
-        ok = match.ok && idle.ok;
-        finished = finished && match.finished;
-        cpu.ours.push_back(match.cpu);
-        cpu.baseline.push_back(idle.cpu);
-        peak = std::max(peak, match.peakKiB);
+        ok = match.ok && bare.ok && idle.ok;
+        finished = finished && match.finished && bare.finished;
+        drawn.ours.push_back(match.cpu);
+        undrawn.ours.push_back(bare.cpu);
+        drawn.baseline.push_back(idle.cpu);
+        undrawn.baseline.push_back(idle.cpu);
+        peak = std::max({peak, match.peakKiB, bare.peakKiB});
         idlePeak = std::max(idlePeak, idle.peakKiB);
-        std::printf("match %d: %s after %d turns, %d minigames (%d left to run out: no bot strategy yet), "
-                    "%llu frames, %.3f s CPU\n",
+        std::printf("match %d: %s after %d turns, %d minigames, %llu frames of which %llu drawn; %.3f s CPU "
+                    "drawn, %.3f s undrawn\n",
                     round + 1, match.finished ? "podium" : "NO PODIUM", match.turns, match.minigames,
-                    match.unplayed, match.frames, match.cpu);
+                    match.frames, match.drawn, match.cpu, bare.cpu);
     }
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
@@ -224,8 +274,11 @@ bool runMatchBench(const char* self) {
         std::printf("a match child failed\n");
         return false;
     }
-    printRatio("match CPU (idle engine, same frames)", cpu, 0.0);
-    printTarget("whole match under 2 s of CPU", finished && median(cpu.ours) < kTargetCpuSeconds);
+    printRatio("match CPU, drawn (idle engine baseline)", drawn, 0.0);
+    printTarget("whole match, drawn, under 2 s of CPU", finished && median(drawn.ours) < kTargetCpuSeconds);
+    printRatio("match CPU, undrawn (idle engine baseline)", undrawn, 0.0);
+    printTarget("whole match, undrawn, under 2 s of CPU",
+                finished && median(undrawn.ours) < kTargetCpuSeconds);
     const double peakMiB = static_cast<double>(peak) / 1024.0,
                  idleMiB = static_cast<double>(idlePeak) / 1024.0;
     std::printf("%-40s engine %9.1f MiB          baseline %9.1f MiB          ratio %6.3f\n",

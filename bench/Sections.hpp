@@ -18,7 +18,8 @@ int runStartupBaselineChild();
 // A four-player bot match in headless mode, in a child process: CPU seconds and peak resident
 // memory, beside an idle engine run for as many frames.
 bool runMatchBench(const char* self);
-// The match section's child: args are "match" or "idle", the frame count for "idle", and the file
+// The match section's child: args are "match", "match-undrawn" or "idle", the frame count for
+// "idle", and the file
 // the figures are written to.
 int runMatchChild(int argc, char** argv);
 
