@@ -1,8 +1,21 @@
 // Start-up: the time from spawning the program to the exit after its first drawn splash frame,
 // beside a minimal SDL program (this benchmark re-run as a child) that only decodes the splash's
 // pictures and draws one frame with them. Spawns are interleaved; medians and spreads.
+// Then the creation of the main menu (its atlases loaded, its board preview read) beside decoding
+// the same picture files alone.
 #include "bench/Measure.hpp"
 #include "bench/Sections.hpp"
+#include "bench/Session.hpp"
+
+#include "core/Utils.hpp"
+#include "engine/AtlasFrameList.hpp"
+#include "engine/Director.hpp"
+#include "engine/FileSystem.hpp"
+#include "engine/Host.hpp"
+#include "engine/Scene.hpp"
+#include "engine/Texture.hpp"
+#include "engine/TmxMap.hpp"
+#include "menus/MenuScene.hpp"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -10,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
@@ -49,6 +63,59 @@ double timeSpawn(const std::vector<std::string>& args) {
     waitpid(pid, &status, 0);
     const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? s : -1.0;
+}
+
+// The picture files a new main menu decodes: the five menu atlases and the tilesets of its board
+// preview (board1.tmx).
+std::vector<std::string> menuPictures() {
+    std::vector<std::string> files;
+    for (int i = 0; i < 5; ++i) {
+        const std::string plist = "menu-" + std::to_string(i) + ".plist";
+        if (const auto text = engine::FileSystem::readFile(plist)) {
+            if (const auto list = engine::parseAtlasFrameList(*text)) {
+                files.push_back(engine::FileSystem::fullPath(list->textureFileName));
+            }
+        }
+    }
+    if (const auto map = engine::loadTmx("board1.tmx")) {
+        for (const auto& tileset : map->tilesets) {
+            files.push_back(engine::FileSystem::fullPath(tileset.image));
+        }
+    }
+    return files;
+}
+
+double secondsOf(const std::function<void()>& fn) {
+    const auto t0 = std::chrono::steady_clock::now();
+    fn();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+bool menuCreation() {
+    const std::vector<std::string> files = menuPictures();
+    engine::Director::instance().runWithScene(engine::Scene::create());
+    engine::Host::step();
+    Pair pair;
+    bool decoded = true;
+    for (int round = 0; round < 10; ++round) {
+        // Nothing loaded: the atlases dropped, the file textures (the preview's tilesets) forgotten.
+        Utils::sharedUtils()->updateTextures(2);
+        engine::TextureCache::clear();
+        pair.ours.push_back(secondsOf([] { engine::Director::instance().pushScene(MenuScene::scene()); }));
+        engine::Host::step(); // the menu shows once, then goes, so the next round builds anew
+        engine::Director::instance().popScene();
+        engine::Host::step();
+        pair.baseline.push_back(secondsOf([&] {
+            for (const std::string& file : files) {
+                SDL_Surface* s = IMG_Load(file.c_str());
+                decoded = decoded && s;
+                SDL_FreeSurface(s);
+            }
+        }));
+    }
+    std::printf("main menu creation decodes %zu picture files\n", files.size());
+    printRatio("main menu creation (atlases loaded)", pair, 0.0);
+    return decoded && !files.empty();
 }
 
 } // namespace
@@ -113,7 +180,7 @@ bool runStartupBench(const char* self) {
     }
     printRatio("first splash frame (process)", pair, 0.0);
     printTarget("first frame within 250 ms", median(pair.ours) < 0.25);
-    return true;
+    return inSession(menuCreation, false);
 }
 
 } // namespace kqbench
