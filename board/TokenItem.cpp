@@ -2,7 +2,6 @@
 
 #include "core/Utils.hpp"
 #include "engine/Label.hpp"
-#include "engine/SpriteFrame.hpp"
 
 #include <cstdio>
 #include <string>
@@ -15,11 +14,12 @@ constexpr float kBadgeScale = 0.5f;
 } // namespace
 
 TokenItem* TokenItem::createTokenItem(int itemId, int playerNumber, int mode) {
-    const std::string base = "token_" + std::to_string(playerNumber) + ".png";
-    // Only pictures already loaded count: a token of an unknown seat is no token at all.
-    if (!SpriteFrameCache::get(base)) {
+    // A seat that does not exist has no token. A seat whose picture is missing (a damaged install)
+    // still gets one, drawn empty, so the match can go on: every caller relies on the five tokens.
+    if (playerNumber < 1 || playerNumber > 5) {
         return nullptr;
     }
+    const std::string base = "token_" + std::to_string(playerNumber) + ".png";
     auto* token = autoreleased(new TokenItem());
     token->itemId = itemId;
     token->playerNumber = playerNumber;
