@@ -26,6 +26,8 @@ bool inSession(const std::function<bool()>& fn, bool loadAtlases) {
         return false;
     }
     engine::Random::useSeed(12345);
+    // Full frames here mean update and drawing, as in a window: every frame is drawn.
+    engine::Director::instance().setDrawOnDemand(false);
     engine::setLogToStderr(false); // the board's debug lines would drown the figures
     Utils::purgeSharedUtils();
     if (loadAtlases) {

@@ -325,7 +325,7 @@ void Director::runFrame(double dt) {
         service();
     }
     applyChanges();
-    if (animating_) {
+    if (animating_ && !drawOnDemand_) {
         drawFrame();
     }
     AutoreleasePool::drain();

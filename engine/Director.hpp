@@ -74,6 +74,10 @@ public:
     void startAnimation() { animating_ = true; }
     bool isAnimating() const { return animating_; }
     void setDisplayStats(bool on) { displayStats_ = on; }
+    // Off-screen, nobody sees a frame until its pixels are read: with this on, frames are drawn only
+    // by drawFrame (screenshots, pixel reads), not by every runFrame.
+    void setDrawOnDemand(bool on) { drawOnDemand_ = on; }
+    bool isDrawOnDemand() const { return drawOnDemand_; }
     // Asks the loop to finish after this frame.
     void end() { ended_ = true; }
     bool hasEnded() const { return ended_; }
@@ -132,6 +136,7 @@ private:
     bool paused_ = false;
     bool animating_ = true;
     bool displayStats_ = false;
+    bool drawOnDemand_ = false;
     bool ended_ = false;
     bool mouseDown_ = false;
     int64_t fingerId_ = -1;

@@ -185,6 +185,7 @@ bool Host::start(const LaunchOptions& options) {
     director.setDesignResolution(kDesignWidth, kDesignHeight);
     director.setFrameSize(w, h);
     director.setRenderer(s.renderer.get());
+    director.setDrawOnDemand(options.headless);
     if (!s.started) {
         director.addFrameService(&HttpClient::dispatchCompletions);
         director.addEventObserver([](const void* e) {

@@ -191,37 +191,44 @@ TEST_F(LabelRenderTest, OutlineSurroundsTheFillAndTheNodeColourTintsTheText) {
 }
 
 TEST_F(LabelRenderTest, AnUnchangedLabelIsRasterizedOnceAndIdenticalLabelsShareATexture) {
+    // Headless frames are drawn only when asked for, so each frame here is stepped and drawn.
+    const auto frames = [this](int n = 1) {
+        for (int i = 0; i < n; ++i) {
+            harness_->step();
+            engine::Director::instance().drawFrame();
+        }
+    };
     Label* score = Label::createWithTTF("Score 10", kLatin, 30);
     score->setPosition(480, 320);
     scene_->addChild(score);
     const uint64_t start = Label::rasterizationCount();
-    harness_->step();
+    frames();
     EXPECT_EQ(Label::rasterizationCount(), start + 1);
     // Moving, fading, tinting, redrawing: no new picture.
     score->setPosition(300, 200);
     score->setOpacity(128);
     score->setColor({0, 255, 0});
     score->setString("Score 10");
-    harness_->step(3);
+    frames(3);
     EXPECT_EQ(Label::rasterizationCount(), start + 1);
 
     score->setString("Score 11");
-    harness_->step();
+    frames();
     EXPECT_EQ(Label::rasterizationCount(), start + 2);
 
     // A second label with the same content (a dialog made again) uses the same texture.
     Label* twin = Label::createWithTTF("Score 11", kLatin, 30);
     twin->setPosition(480, 100);
     scene_->addChild(twin);
-    harness_->step();
+    frames();
     EXPECT_EQ(Label::rasterizationCount(), start + 2);
     // Back to an earlier text: still cached.
     score->setString("Score 10");
-    harness_->step();
+    frames();
     EXPECT_EQ(Label::rasterizationCount(), start + 2);
     // A content change that keeps the text (the colour of the letters) draws anew.
     score->setTextColor({255, 255, 0, 255});
-    harness_->step();
+    frames();
     EXPECT_EQ(Label::rasterizationCount(), start + 3);
 }
 
