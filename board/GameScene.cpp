@@ -163,11 +163,7 @@ void GameScene::build() {
         placeTokens();
     }
 
-    setKeyHandler([this](Key key, int) {
-        if (key == Key::Back) {
-            menuPressed(kBackKeyTag);
-        }
-    });
+    setBackKeyHandler([this] { menuPressed(kBackKeyTag); });
 
     if (numPlayers == 1) {
         currentPlayer = 0;

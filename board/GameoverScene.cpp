@@ -91,11 +91,7 @@ void GameoverScene::build() {
     menu_->setPosition(0, 0);
     addChild(menu_, 1);
 
-    setKeyHandler([this](Key key, int) {
-        if (key == Key::Back) {
-            menuPressed(nullptr, 0);
-        }
-    });
+    setBackKeyHandler([this] { menuPressed(nullptr, 0); });
 }
 
 void GameoverScene::buildStage() {

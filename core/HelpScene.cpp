@@ -194,11 +194,7 @@ void HelpScene::build() {
         .cancelled = nullptr,
         .intercept = nullptr,
     });
-    setKeyHandler([this](Key key, int) {
-        if (key == Key::Back) {
-            closeIntro();
-        }
-    });
+    setBackKeyHandler([this] { closeIntro(); });
 }
 
 void HelpScene::turnPage() {

@@ -336,6 +336,14 @@ void Node::setKeyHandler(std::function<void(Key, int)> handler) {
     keyHandler_ = std::move(handler);
 }
 
+void Node::setBackKeyHandler(std::function<void()> onBack) {
+    setKeyHandler([onBack = std::move(onBack)](Key key, int) {
+        if (key == Key::Back) {
+            onBack();
+        }
+    });
+}
+
 void Node::addCustomEventListener(const std::string& name, std::function<void(void*)> fn) {
     hasCustomListeners_ = true;
     EventDispatcher::addCustomListener(this, name, std::move(fn));

@@ -183,6 +183,8 @@ public:
     // Receives key releases while running (every such node gets each key, front to back).
     void setKeyHandler(std::function<void(Key key, int sdlKeyCode)> handler);
     const std::function<void(Key, int)>& keyHandler() const { return keyHandler_; }
+    // Receives the back key only (what every screen of the game listens to).
+    void setBackKeyHandler(std::function<void()> onBack);
     // Listens to a named custom event while running; the listener dies with the node.
     void addCustomEventListener(const std::string& name, std::function<void(void* data)> fn);
     void removeCustomEventListeners();

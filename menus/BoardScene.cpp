@@ -48,11 +48,7 @@ void BoardScene::build() {
     topMenu_ = Menu::create({backButton_});
     topMenu_->setPosition(0, 0);
     addChild(topMenu_, 1);
-    setKeyHandler([this](Key key, int) {
-        if (key == Key::Back) {
-            menuPressed(kBackTag);
-        }
-    });
+    setBackKeyHandler([this] { menuPressed(kBackTag); });
     refreshPage();
 }
 

@@ -158,11 +158,7 @@ void MenuScene::build() {
     title_->setOpacity(0);
     menuLayer_->addChild(title_);
 
-    setKeyHandler([this](Key key, int) {
-        if (key == Key::Back) {
-            backPressed();
-        }
-    });
+    setBackKeyHandler([this] { backPressed(); });
     addCustomEventListener("notif_update_kvr_icon", [this](void*) { addKVRIcon(); });
 }
 

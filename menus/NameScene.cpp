@@ -95,11 +95,7 @@ void NameScene::build() {
     buildEditPage();
     buildCharacterPage();
 
-    setKeyHandler([this](Key key, int) {
-        if (key == Key::Back) {
-            menuPressed(kLeaveTag);
-        }
-    });
+    setBackKeyHandler([this] { menuPressed(kLeaveTag); });
 }
 
 void NameScene::buildEditPage() {

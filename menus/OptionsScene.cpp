@@ -47,11 +47,7 @@ void OptionsScene::build() {
         addChild(background);
     }
     refreshPage();
-    setKeyHandler([this](Key key, int) {
-        if (key == Key::Back) {
-            backToMenu();
-        }
-    });
+    setBackKeyHandler([this] { backToMenu(); });
 }
 
 int OptionsScene::nextLanguage(int index) {

@@ -225,11 +225,7 @@ void UsersScene::build() {
     topMenu_->setPosition(0, 0);
     addChild(topMenu_, 1);
 
-    setKeyHandler([this](Key key, int) {
-        if (key == Key::Back) {
-            menuPressed(kBackTag);
-        }
-    });
+    setBackKeyHandler([this] { menuPressed(kBackTag); });
     showTutorial();
     refreshPage();
 }

@@ -117,11 +117,7 @@ void MinigameScene::buildFrame(int index) {
                                    win.height - (style.titleBelowDescription ? kMargin : kDescriptionTop));
     addChild(descriptionLabel_);
 
-    setKeyHandler([this](Key key, int) {
-        if (key == Key::Back) {
-            backPressed();
-        }
-    });
+    setBackKeyHandler([this] { backPressed(); });
 
     systemMenu_ = Menu::create();
     systemMenu_->setPosition(0, 0);
