@@ -4,7 +4,7 @@ BUILD_TYPE ?= RelWithDebInfo
 FUZZ_SECONDS ?= 60
 CMAKE_FLAGS ?=
 
-.PHONY: deps configure build play test sanitize bench fuzz clean
+.PHONY: deps configure build play test sanitize soak valgrind-match bench fuzz clean
 
 deps:
 	@tools/setup-deps.sh
@@ -25,6 +25,14 @@ sanitize: deps
 	@cmake -S . -B $(BUILD)-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKQ_ASAN=ON -DKQ_UBSAN=ON >/dev/null
 	@cmake --build $(BUILD)-sanitize
 	@cd $(BUILD)-sanitize && ctest --output-on-failure -j$$(nproc)
+
+soak: build
+	@cd $(BUILD) && KQ_SOAK=200 ./tests/e2e/e2e_tests --gtest_filter='Match.Soak*'
+
+valgrind-match: build
+	@command -v valgrind >/dev/null || { echo "valgrind is missing: apt-get install -y valgrind"; exit 1; }
+	@cd $(BUILD) && valgrind --error-exitcode=1 --leak-check=full --errors-for-leak-kinds=definite \
+		./tests/e2e/e2e_tests --gtest_filter='Match.FirstStartNewProfileAndATwoPlayerMatchOnBoardOne'
 
 bench: deps
 	@cmake -S . -B $(BUILD)-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DKQ_BENCH=ON >/dev/null

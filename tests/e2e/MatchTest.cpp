@@ -4,6 +4,8 @@
 #include "board/GameScene.hpp"
 #include "core/User.hpp"
 #include "core/Utils.hpp"
+#include "engine/Director.hpp"
+#include "engine/Ref.hpp"
 #include "tests/e2e/BotFixture.hpp"
 
 #include <algorithm>
@@ -108,5 +110,69 @@ TEST_F(Match, SeededLoopOverPlayerCountsAndBoards) {
     }
     EXPECT_FALSE(shortcutSeeds.empty()) << "no throw opened a shortcut";
     EXPECT_FALSE(finalSeeds.empty()) << "no final round was played";
+    expectClean();
+}
+
+namespace {
+
+// Resident memory of this process, in KiB.
+long residentKiB() {
+    std::FILE* f = std::fopen("/proc/self/status", "r");
+    long kib = 0;
+    char line[256];
+    while (f && std::fgets(line, sizeof line, f)) {
+        if (std::sscanf(line, "VmRSS: %ld kB", &kib) == 1) {
+            break;
+        }
+    }
+    if (f) {
+        std::fclose(f);
+    }
+    return kib;
+}
+
+// Every node of a subtree.
+size_t nodesIn(const engine::Node* node) {
+    size_t n = 1;
+    for (const engine::Node* child : node->getChildren()) {
+        n += nodesIn(child);
+    }
+    return n;
+}
+
+} // namespace
+
+// The soak: many matches in one process. Set KQ_SOAK to the number of matches (the README's soak
+// command plays 200). Memory after the last match stays within 5 % of that after match 20, and
+// between matches only the menu is left: one scene, a tree no bigger than after the first match,
+// nothing waiting in the autorelease pool.
+TEST_F(Match, SoakManyMatchesInOneProcess) {
+    const char* soak = std::getenv("KQ_SOAK");
+    if (!soak) {
+        GTEST_SKIP() << "set KQ_SOAK=<matches> to run the soak";
+    }
+    const int matches = std::max(21, std::stoi(soak));
+    ASSERT_TRUE(bot->launch());
+    ASSERT_GE(bot->firstStartProfile("Anna", 9), 0);
+    long after20 = 0;
+    size_t firstTree = 0;
+    for (int m = 1; m <= matches && !HasFailure(); ++m) {
+        bot->reseed(static_cast<uint64_t>(m));
+        playOne(2 + m % 4, 1 + m % 5);
+        h.step();
+        ASSERT_EQ(engine::Director::instance().getSceneCount(), 1u) << "after match " << m;
+        EXPECT_EQ(engine::AutoreleasePool::pending(), 0u) << "after match " << m;
+        const size_t tree = nodesIn(h.scene());
+        firstTree = firstTree ? firstTree : tree;
+        EXPECT_LE(tree, firstTree + 16) << "the menu's tree grows: after match " << m;
+        if (m == 20) {
+            after20 = residentKiB();
+        }
+    }
+    const long last = residentKiB();
+    std::printf("resident memory after match 20: %.1f MiB, after match %d: %.1f MiB (%+.1f %%)\n",
+                after20 / 1024.0, matches, last / 1024.0,
+                100.0 * (last - after20) / static_cast<double>(after20));
+    EXPECT_LE(last, after20 + after20 / 20);
     expectClean();
 }
