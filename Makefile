@@ -30,7 +30,6 @@ soak: build
 	@cd $(BUILD) && KQ_SOAK=200 ./tests/e2e/e2e_tests --gtest_filter='Match.Soak*'
 
 valgrind-match: build
-	@command -v valgrind >/dev/null || { echo "valgrind is missing: apt-get install -y valgrind"; exit 1; }
 	@cd $(BUILD) && valgrind --error-exitcode=1 --leak-check=full --errors-for-leak-kinds=definite \
 		./tests/e2e/e2e_tests --gtest_filter='Match.FirstStartNewProfileAndATwoPlayerMatchOnBoardOne'
 
