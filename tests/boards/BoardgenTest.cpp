@@ -1,8 +1,8 @@
 // boardgen: a description becomes a checked layout and a map the engine reads back; a description
 // that breaks a rule of the board is refused with the reason.
+#include "BoardDescription.hpp"
 #include "BoardLayout.hpp"
 #include "BoardMap.hpp"
-#include "BoardSpec.hpp"
 #include "TmxWriter.hpp"
 #include "assetgen/boards/BoardTiles.hpp"
 #include "engine/TmxMap.hpp"

@@ -2,7 +2,7 @@
 // The walkable shape of a board worked out from its description: the main path with its numbered
 // tiles, the shortcuts' side paths and where each numbered tile's building stands. Building it
 // checks every rule the game relies on; a description that breaks one is refused with the reason.
-#include "BoardSpec.hpp"
+#include "BoardDescription.hpp"
 
 #include <optional>
 #include <string>

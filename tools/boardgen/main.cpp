@@ -5,8 +5,8 @@
 // the engine's reader, as a full-size picture "boardN_preview.png" in DIR, with the first screen of
 // a match enlarged twice as "boardN_detail.png" and the card picture as "boardN_card.png".
 #include "AsciiView.hpp"
+#include "BoardDescription.hpp"
 #include "BoardMap.hpp"
-#include "BoardSpec.hpp"
 #include "ImageIo.hpp"
 #include "TmxWriter.hpp"
 #include "assetgen/boards/MapPicture.hpp"

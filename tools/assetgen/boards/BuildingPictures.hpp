@@ -3,7 +3,7 @@
 // the building of every minigame and bonus ("2x2_building01.png" ...) for the choice lists and
 // dialogs, and the five board card pictures ("board1.png" ... "board5.png"), each drawn from the
 // committed map of its board.
-#include "PictureSpec.hpp"
+#include "Picture.hpp"
 
 namespace assetgen {
 

@@ -1,6 +1,6 @@
 #pragma once
 // Every picture the game loads, from every drawing family.
-#include "PictureSpec.hpp"
+#include "Picture.hpp"
 
 namespace assetgen {
 

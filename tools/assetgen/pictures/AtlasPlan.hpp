@@ -8,7 +8,7 @@
 //   menu-3  Cast      the characters' portraits and token faces
 //   menu-4  Minigame  figures and pictures of the nine minigames
 // Loose pictures are files of their own beside the atlases.
-#include "PictureSpec.hpp"
+#include "Picture.hpp"
 
 namespace assetgen {
 

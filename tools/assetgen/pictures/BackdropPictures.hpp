@@ -1,7 +1,7 @@
 #pragma once
 // Backgrounds of the minigames and spare scenes: the drifting tiles, the chest and game-over
 // spirals, the theatre with its curtain and the Holes field.
-#include "PictureSpec.hpp"
+#include "Picture.hpp"
 
 namespace assetgen {
 

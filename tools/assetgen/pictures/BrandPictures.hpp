@@ -1,7 +1,7 @@
 #pragma once
 // The game's name and marks: the title picture of each language, the main menu's logo, the
 // splash pictures (the crew's logo, the studio's logo, the loading picture) and the app icon.
-#include "PictureSpec.hpp"
+#include "Picture.hpp"
 #include "TextArt.hpp"
 
 namespace assetgen {

@@ -1,7 +1,7 @@
 #pragma once
 // The Basket minigame's court: the court picture, the backboard with its rim ("table"), the net
 // drawn over the balls, and the red and blue balls.
-#include "PictureSpec.hpp"
+#include "Picture.hpp"
 
 namespace assetgen {
 

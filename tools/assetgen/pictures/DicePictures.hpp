@@ -1,7 +1,7 @@
 #pragma once
 // The dice: six faces, the plate and the turning glow of the dice dialog, and the five badges
 // (bonus and malus modifier, SHIELD, TV, LOLLIPOP).
-#include "PictureSpec.hpp"
+#include "Picture.hpp"
 
 namespace assetgen {
 

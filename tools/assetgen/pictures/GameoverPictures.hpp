@@ -1,7 +1,7 @@
 #pragma once
 // The podium scene and the standings: the stage drapes, the marquee, the floor, the fireworks
 // (rockets and bursts), the podium with its glow, and the bars for places four and five.
-#include "PictureSpec.hpp"
+#include "Picture.hpp"
 
 namespace assetgen {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The twenty help page pictures "help00.png".."help19.png": small photographs of the game, each
 // composed from the real pieces (dice, tokens, cards, buttons, characters) of the page's text.
-#include "PictureSpec.hpp"
+#include "Picture.hpp"
 #include "PieceBook.hpp"
 
 namespace assetgen {

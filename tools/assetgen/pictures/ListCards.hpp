@@ -1,6 +1,6 @@
 #pragma once
 // The list cards (character, user, board) and the small plates and icons drawn on them.
-#include "PictureSpec.hpp"
+#include "Picture.hpp"
 
 namespace assetgen {
 

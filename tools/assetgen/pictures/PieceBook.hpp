@@ -1,7 +1,7 @@
 #pragma once
 // The finished pictures of the other families, looked up by name, so that a composed picture (a
 // help page) shows the game's real pieces, drawn by the same functions at any size and angle.
-#include "PictureSpec.hpp"
+#include "Picture.hpp"
 
 #include <map>
 #include <memory>

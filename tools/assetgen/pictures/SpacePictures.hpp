@@ -1,7 +1,7 @@
 #pragma once
 // The space the menus and the board float in: the scrolling space strip, the five planets, the
 // corner borders of the menus and the glass panes over the board preview.
-#include "PictureSpec.hpp"
+#include "Picture.hpp"
 
 #include <cstdint>
 

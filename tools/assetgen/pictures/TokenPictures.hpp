@@ -1,7 +1,7 @@
 #pragma once
 // The player tokens "token_1.png".."token_5.png" (colour and number of each seat), the free-seat
 // marks "token_%d_plus.png" and the turn marker "token_selected.png".
-#include "PictureSpec.hpp"
+#include "Picture.hpp"
 
 namespace assetgen {
 

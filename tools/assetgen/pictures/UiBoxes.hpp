@@ -1,7 +1,7 @@
 #pragma once
 // Dialog boxes, the text and name fields, the green and purple bands and the game bar's tabs.
 #include "Canvas.hpp"
-#include "PictureSpec.hpp"
+#include "Picture.hpp"
 
 namespace assetgen {
 

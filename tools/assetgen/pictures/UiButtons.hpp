@@ -3,7 +3,7 @@
 // the icon buttons of menus, dialogs, lists and the game bar.
 #include "Canvas.hpp"
 #include "Icons.hpp"
-#include "PictureSpec.hpp"
+#include "Picture.hpp"
 
 namespace assetgen {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Small interface pieces: the page dots of the lists, the tutorial's pointing hand (two frames)
 // and the lit spot it points at.
-#include "PictureSpec.hpp"
+#include "Picture.hpp"
 
 namespace assetgen {
 

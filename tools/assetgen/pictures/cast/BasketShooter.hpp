@@ -1,7 +1,7 @@
 #pragma once
 // Basket's two shooters: a blue and a red player, each a 50-frame throwing animation (take a
 // ball from the bucket, wind up, jump and throw two-handed over the head, land).
-#include "tools/assetgen/pictures/PictureSpec.hpp"
+#include "tools/assetgen/pictures/Picture.hpp"
 #include "tools/assetgen/pictures/cast/Look.hpp"
 
 namespace assetgen::cast {

@@ -2,7 +2,7 @@
 // The cast family of pictures: the 32 characters' portraits and token faces, the minigames' own
 // figures and card pictures, the basket shooters' animations, the tile dialogs' minigame
 // characters and show logos, and the tutorial guides. Frame names come from core/ArtCatalog.hpp.
-#include "tools/assetgen/pictures/PictureSpec.hpp"
+#include "tools/assetgen/pictures/Picture.hpp"
 #include "tools/assetgen/pictures/cast/Pose.hpp"
 
 #include <cairo.h>

@@ -1,6 +1,6 @@
 #pragma once
 // The 32 characters' portrait and token face pictures.
-#include "tools/assetgen/pictures/PictureSpec.hpp"
+#include "tools/assetgen/pictures/Picture.hpp"
 
 namespace assetgen::cast {
 

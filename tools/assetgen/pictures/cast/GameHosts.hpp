@@ -1,6 +1,6 @@
 #pragma once
 // The minigame character pictures of the difficulty dialog: one small scene per minigame.
-#include "tools/assetgen/pictures/PictureSpec.hpp"
+#include "tools/assetgen/pictures/Picture.hpp"
 
 namespace assetgen::cast {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The pictures on the minigames' cards, holes and tiles: Memory, Sequence, Numbers, Holes,
 // In & Out, Where Is, Who Is and Disappearing.
-#include "tools/assetgen/pictures/PictureSpec.hpp"
+#include "tools/assetgen/pictures/Picture.hpp"
 
 namespace assetgen::cast {
 

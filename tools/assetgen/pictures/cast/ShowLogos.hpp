@@ -1,7 +1,7 @@
 #pragma once
 // The show logos of the difficulty and result dialogs: a marquee badge per minigame with an
 // emblem and no words (the show titles are localized, so the dialogs' labels carry them).
-#include "tools/assetgen/pictures/PictureSpec.hpp"
+#include "tools/assetgen/pictures/Picture.hpp"
 
 namespace assetgen::cast {
 

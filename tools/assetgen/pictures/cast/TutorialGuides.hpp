@@ -1,6 +1,6 @@
 #pragma once
 // The five characters who speak in the tutorial bubbles, each turned towards its bubble.
-#include "tools/assetgen/pictures/PictureSpec.hpp"
+#include "tools/assetgen/pictures/Picture.hpp"
 
 namespace assetgen::cast {
 

@@ -1,4 +1,4 @@
-#include "BoardSpec.hpp"
+#include "BoardDescription.hpp"
 
 #include "assetgen/boards/BoardTiles.hpp"
 
