@@ -3,6 +3,12 @@
 namespace engine {
 
 AudioCall& AudioBackendRecording::add(AudioOp op, const std::string& file, bool loop, unsigned id) {
+    // The record serves tests, which look at recent calls; a long headless run must not grow without
+    // end, so the older half goes once the record is full.
+    constexpr size_t kRecordLimit = 20000;
+    if (calls_.size() >= kRecordLimit) {
+        calls_.erase(calls_.begin(), calls_.begin() + kRecordLimit / 2);
+    }
     AudioCall& call = calls_.emplace_back();
     call.op = op;
     call.file = file;
