@@ -111,11 +111,9 @@ void playMenuMusic() {
 // Creation
 
 Scene* GameScene::scene() {
-    Scene* scene = Scene::create();
     auto* board = autoreleased(new GameScene());
     board->build();
-    scene->addChild(board);
-    return scene;
+    return Scene::createWith(board);
 }
 
 GameScene::~GameScene() = default;

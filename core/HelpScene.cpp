@@ -82,9 +82,7 @@ std::string pictureName(int page) {
 } // namespace
 
 Scene* HelpScene::scene() {
-    Scene* scene = Scene::create();
-    scene->addChild(create());
-    return scene;
+    return Scene::createWith(create());
 }
 
 HelpScene* HelpScene::create() {

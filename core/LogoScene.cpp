@@ -20,9 +20,7 @@ constexpr float kFade = 0.2f;
 } // namespace
 
 Scene* LogoScene::scene() {
-    Scene* scene = Scene::create();
-    scene->addChild(LogoScene::create());
-    return scene;
+    return Scene::createWith(LogoScene::create());
 }
 
 LogoScene* LogoScene::create() {

@@ -8,6 +8,12 @@ Scene* Scene::create() {
     return autoreleased(new Scene());
 }
 
+Scene* Scene::createWith(Node* content) {
+    Scene* scene = create();
+    scene->addChild(content);
+    return scene;
+}
+
 Scene::Scene() {
     setAnchorPoint({0, 0});
     setContentSize(Director::instance().getWinSize());

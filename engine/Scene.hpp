@@ -8,6 +8,8 @@ class Scene : public Node {
 public:
     // A new scene the size of the window.
     static Scene* create();
+    // A new scene holding one node: the usual screen, a layer in its own scene.
+    static Scene* createWith(Node* content);
 
 protected:
     Scene();

@@ -25,9 +25,7 @@ constexpr float kDotsY = 60;
 } // namespace
 
 Scene* BoardScene::scene() {
-    Scene* scene = Scene::create();
-    scene->addChild(create());
-    return scene;
+    return Scene::createWith(create());
 }
 
 BoardScene* BoardScene::create() {

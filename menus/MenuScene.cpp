@@ -85,9 +85,7 @@ void storeDone(const char* key) {
 } // namespace
 
 Scene* MenuScene::scene() {
-    Scene* scene = Scene::create();
-    scene->addChild(create());
-    return scene;
+    return Scene::createWith(create());
 }
 
 MenuScene* MenuScene::create() {

@@ -46,9 +46,7 @@ std::string textOf(const ItemRecord& item, const char* key) {
 } // namespace
 
 Scene* MultiplayerScene::scene() {
-    Scene* scene = Scene::create();
-    scene->addChild(create());
-    return scene;
+    return Scene::createWith(create());
 }
 
 MultiplayerScene* MultiplayerScene::create() {

@@ -57,9 +57,7 @@ std::string textOrEnglish(const char* key, const char* english) {
 } // namespace
 
 Scene* NameScene::createScene(User* user) {
-    Scene* scene = Scene::create();
-    scene->addChild(create(user));
-    return scene;
+    return Scene::createWith(create(user));
 }
 
 NameScene* NameScene::create(User* user) {

@@ -30,9 +30,7 @@ constexpr float kCreditsFade = 0.5f;
 } // namespace
 
 Scene* OptionsScene::scene() {
-    Scene* scene = Scene::create();
-    scene->addChild(create());
-    return scene;
+    return Scene::createWith(create());
 }
 
 OptionsScene* OptionsScene::create() {

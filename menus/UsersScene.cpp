@@ -197,9 +197,7 @@ void updateRadio(Node* dots, float p) {
 } // namespace list_screen
 
 Scene* UsersScene::scene() {
-    Scene* scene = Scene::create();
-    scene->addChild(create());
-    return scene;
+    return Scene::createWith(create());
 }
 
 UsersScene* UsersScene::create() {

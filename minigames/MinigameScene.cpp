@@ -68,9 +68,7 @@ Scene* MinigameScene::createSceneWith(MinigameScene* layer, int index, int diffi
     layer->autorelease();
     layer->buildFrame(index);
     layer->startScene(index, difficulty, board);
-    Scene* scene = Scene::create();
-    scene->addChild(layer);
-    return scene;
+    return Scene::createWith(layer);
 }
 
 void MinigameScene::buildFrame(int index) {
