@@ -1,8 +1,9 @@
 #pragma once
-// The baseline of a captured frame: the same pictures turned once into the cheapest plain SDL calls
-// (copy, copy with angle, geometry only for shear; modulation and blend set only where they change),
-// then replayed as fast as SDL allows.
+// The baseline of a captured frame: the same pictures turned once into their cheapest plain SDL calls
+// (the engine's own choice of call per quad; modulation and blend set only where they change), then
+// replayed as fast as SDL allows, with none of the scene's own work.
 #include "bench/RecordingRenderer.hpp"
+#include "engine/SdlDrawCall.hpp"
 
 #include <SDL.h>
 #include <unordered_map>
@@ -54,7 +55,7 @@ private:
         int blend = 0;
         int vertexIndex = 0; // Geometry: first of four vertices
     };
-    void addTexture(const engine::TextureQuad& q);
+    void addTexture(const engine::TextureQuad& q, const engine::Rect& visible);
     void addRect(const engine::Affine& world, engine::Size size, engine::Color4 color);
     void setState(engine::Texture* t, SDL_Color mod, int blend);
     std::vector<Call> calls_;
@@ -66,7 +67,7 @@ private:
     // What SDL holds for each texture drawn (retained) while the calls are being prepared.
     std::unordered_map<engine::Texture*, TextureState> state_;
     SDL_Renderer* renderer_;
-    float scale_, designHeight_;
+    engine::PixelMapping mapping_;
     int drawBlend_ = -1;
 };
 

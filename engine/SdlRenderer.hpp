@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/Renderer.hpp"
+#include "engine/SdlDrawCall.hpp"
 
 #include <vector>
 
@@ -8,10 +9,8 @@ struct SDL_Window;
 
 namespace engine {
 
-// The renderer on SDL_Renderer. Picks the cheapest SDL call for each quad: a plain copy when the
-// quad is axis-aligned and unflipped, a copy with angle and flip when it is rotated or mirrored,
-// triangle geometry only for sheared quads; colour and alpha modulation only when tinted or
-// translucent; no blending for opaque pictures drawn fully opaque.
+// The renderer on SDL_Renderer: each quad becomes its cheapest SDL call (SdlDrawCall.hpp), and
+// texture modulation and blending are set only when they change.
 class SdlRenderer : public Renderer {
 public:
     // Wraps an SDL renderer whose output is pixelWidth × pixelHeight and shows designHeight units
@@ -34,10 +33,7 @@ public:
     SDL_Surface* readPixels() const override;
 
 private:
-    struct Px {
-        float x, y;
-    };
-    Px toPixels(Vec2 design) const { return {design.x * scale_, (designHeight_ - design.y) * scale_}; }
+    PixelMapping mapping() const { return {scale_, designHeight_}; }
     void applyClip();
 
     SDL_Renderer* renderer_;

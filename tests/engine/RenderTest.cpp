@@ -3,12 +3,14 @@
 #include "engine/ColorLayer.hpp"
 #include "engine/Diagnostics.hpp"
 #include "engine/Director.hpp"
+#include "engine/Renderer.hpp"
 #include "engine/Scene.hpp"
 #include "engine/Sprite.hpp"
 #include "tests/support/Harness.hpp"
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace engine;
@@ -86,4 +88,99 @@ TEST(Render, AMissingPictureGivesAnEmptySpriteAndIsCountedOnce) {
     EXPECT_EQ(a->getSpriteFrame(), nullptr);
     EXPECT_EQ(b->getContentSize(), (Size{}));
     EXPECT_EQ(Diagnostics::missingCount(MissingKind::Picture), 1);
+}
+
+namespace {
+
+// A 160 × 100 picture with four flat quadrants (red, green / blue, white), so a mirrored or
+// misplaced part of it shows as a block of wrong colour.
+std::string writeQuadrants(const std::string& dir) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 160, 100, 32, SDL_PIXELFORMAT_ARGB8888);
+    const SDL_Rect parts[4] = {{0, 0, 80, 50}, {80, 0, 80, 50}, {0, 50, 80, 50}, {80, 50, 80, 50}};
+    const uint32_t colours[4] = {0xffff0000, 0xff00ff00, 0xff0000ff, 0xffffffff};
+    for (int i = 0; i < 4; ++i) {
+        SDL_FillRect(s, &parts[i], colours[i]);
+    }
+    const std::string path = dir + "/quadrants.png";
+    IMG_SavePNG(s, path.c_str());
+    SDL_FreeSurface(s);
+    return path;
+}
+
+SDL_Surface* frame() {
+    Director::instance().drawFrame();
+    return Director::instance().getRenderer()->readPixels();
+}
+
+uint32_t at(const SDL_Surface* s, int x, int y) {
+    return static_cast<const uint32_t*>(s->pixels)[y * (s->pitch / 4) + x] & 0xffffff;
+}
+
+} // namespace
+
+// A rotated picture hanging over the edge of the view is drawn from only the part of it that can
+// show; what shows must be what the whole picture would have shown there.
+TEST(Render, ARotatedPictureCutAtTheViewEdgeShowsWhatTheWholeOneWould) {
+    kqtest::Harness h;
+    Scene* scene = Scene::create();
+    Director::instance().runWithScene(scene);
+    Sprite* sprite = Sprite::create(writeQuadrants(h.dataDir()));
+    scene->addChild(sprite);
+    struct Case {
+        float rotation;
+        bool flipX, flipY;
+        float scale;
+    };
+    const Case cases[] = {
+        {30, false, false, 1.0f}, {-75, true, false, 1.0f}, {200, false, true, 1.5f}, {12, true, true, 0.8f}};
+    const Vec2 inside{480, 320};
+    const Vec2 shift{-470, 300}; // whole pixels, so the rotation itself samples the same way
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rotation);
+        sprite->setRotation(c.rotation);
+        sprite->setFlippedX(c.flipX);
+        sprite->setFlippedY(c.flipY);
+        sprite->setScale(c.scale);
+        sprite->setPosition(inside);
+        SDL_Surface* whole = frame();
+        sprite->setPosition(inside + shift);
+        SDL_Surface* cut = frame();
+        ASSERT_TRUE(whole && cut);
+        const int dx = static_cast<int>(shift.x), dy = -static_cast<int>(shift.y);
+        // A pixel is wrong when each of its channels is not within the range the whole picture has
+        // one step around it: the cut part may land up to a pixel off, never show another part.
+        auto seenNear = [&](uint32_t colour, int wx, int wy) {
+            for (int shiftBits : {0, 8, 16}) {
+                int lo = 255, hi = 0;
+                for (int oy = -1; oy <= 1; ++oy) {
+                    for (int ox = -1; ox <= 1; ++ox) {
+                        const int x = std::clamp(wx + ox, 0, whole->w - 1);
+                        const int y = std::clamp(wy + oy, 0, whole->h - 1);
+                        const int v = static_cast<int>(at(whole, x, y) >> shiftBits & 255);
+                        lo = std::min(lo, v), hi = std::max(hi, v);
+                    }
+                }
+                const int v = static_cast<int>(colour >> shiftBits & 255);
+                if (v < lo - 8 || v > hi + 8) {
+                    return false;
+                }
+            }
+            return true;
+        };
+        long shown = 0, wrong = 0;
+        for (int y = 0; y < cut->h; ++y) {
+            for (int x = 0; x < cut->w; ++x) {
+                const int wx = x - dx, wy = y - dy;
+                if (wx < 0 || wy < 0 || wx >= whole->w || wy >= whole->h) {
+                    continue;
+                }
+                shown += at(whole, wx, wy) != 0;
+                wrong += !seenNear(at(cut, x, y), wx, wy);
+            }
+        }
+        EXPECT_GT(shown, 1000); // the corner really shows a part of the picture
+        EXPECT_LE(wrong, shown / 200);
+        SDL_FreeSurface(whole);
+        SDL_FreeSurface(cut);
+    }
 }
