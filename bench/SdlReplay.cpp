@@ -2,6 +2,7 @@
 
 #include "engine/Director.hpp"
 #include "engine/Texture.hpp"
+#include "engine/TransformCache.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -70,35 +71,31 @@ SdlReplay::SdlReplay(const std::vector<RecordedOp>& ops) {
 }
 
 SdlReplay::~SdlReplay() {
-    for (auto& [texture, unused] : state_) {
+    for (engine::Texture* texture : retained_) {
         texture->release();
+    }
+    for (SDL_Texture* picture : transformed_) {
+        SDL_DestroyTexture(picture);
     }
 }
 
-void SdlReplay::setState(engine::Texture* t, SDL_Color mod, int blend) {
-    if (!state_.count(t)) {
-        t->retain();
-        state_[t] = {{static_cast<uint8_t>(t->appliedColorMod >> 16),
-                      static_cast<uint8_t>(t->appliedColorMod >> 8), static_cast<uint8_t>(t->appliedColorMod),
-                      t->appliedAlphaMod},
-                     t->appliedBlend};
-    }
-    TextureState& s = state_[t];
+void SdlReplay::setState(SDL_Texture* t, const TextureState& initial, SDL_Color mod, int blend) {
+    TextureState& s = state_.try_emplace(t, initial).first->second;
     if (s.mod.r != mod.r || s.mod.g != mod.g || s.mod.b != mod.b) {
         Call c{Call::Kind::ColorMod};
-        c.texture = t->sdlTexture();
+        c.texture = t;
         c.color = mod;
         calls_.push_back(c);
     }
     if (s.mod.a != mod.a) {
         Call c{Call::Kind::AlphaMod};
-        c.texture = t->sdlTexture();
+        c.texture = t;
         c.color = mod;
         calls_.push_back(c);
     }
     if (s.blend != blend) {
         Call c{Call::Kind::Blend};
-        c.texture = t->sdlTexture();
+        c.texture = t;
         c.blend = blend;
         calls_.push_back(c);
     }
@@ -106,12 +103,35 @@ void SdlReplay::setState(engine::Texture* t, SDL_Color mod, int blend) {
 }
 
 void SdlReplay::addTexture(const engine::TextureQuad& q, const engine::Rect& visible) {
-    const engine::SdlQuadCall plan = engine::planQuad(q, mapping_, visible);
+    engine::SdlQuadCall plan = engine::planQuad(q, mapping_, visible);
     if (plan.kind == engine::SdlQuadCall::Kind::None) {
         return;
     }
     Call c{Call::Kind::Copy};
     c.texture = q.texture->sdlTexture();
+    const SDL_Color mod{plan.color.r, plan.color.g, plan.color.b, plan.alpha};
+    if (engine::isTransformedCall(plan)) {
+        // A hand-written program transforms a picture it draws the same way every frame only once,
+        // as the engine does on the software renderer.
+        const engine::TransformedPicture picture = engine::makeTransformedPicture(renderer_, *q.texture, plan);
+        if (picture.texture) {
+            transformed_.push_back(picture.texture);
+            engine::copyTransformedInstead(plan, picture);
+            c.texture = picture.texture;
+            c.src = plan.src;
+            c.dst = plan.dst;
+            setState(c.texture, {{255, 255, 255, 255}, SDL_BLENDMODE_NONE}, mod, plan.blend);
+            calls_.push_back(c);
+            return;
+        }
+    }
+    if (std::find(retained_.begin(), retained_.end(), q.texture) == retained_.end()) {
+        q.texture->retain();
+        retained_.push_back(q.texture);
+    }
+    const uint32_t rgb = q.texture->appliedColorMod;
+    const TextureState current{{uint8_t(rgb >> 16), uint8_t(rgb >> 8), uint8_t(rgb), q.texture->appliedAlphaMod},
+                               q.texture->appliedBlend};
     c.src = plan.src;
     c.dst = plan.dst;
     c.angle = plan.angle;
@@ -123,7 +143,7 @@ void SdlReplay::addTexture(const engine::TextureQuad& q, const engine::Rect& vis
         c.vertexIndex = static_cast<int>(vertices_.size());
         vertices_.insert(vertices_.end(), std::begin(plan.vertices), std::end(plan.vertices));
     }
-    setState(q.texture, {plan.color.r, plan.color.g, plan.color.b, plan.alpha}, plan.blend);
+    setState(c.texture, current, mod, plan.blend);
     calls_.push_back(c);
 }
 

@@ -57,15 +57,18 @@ private:
     };
     void addTexture(const engine::TextureQuad& q, const engine::Rect& visible);
     void addRect(const engine::Affine& world, engine::Size size, engine::Color4 color);
-    void setState(engine::Texture* t, SDL_Color mod, int blend);
-    std::vector<Call> calls_;
-    std::vector<SDL_Vertex> vertices_;
     struct TextureState {
         SDL_Color mod; // colour and alpha modulation
         int blend;
     };
-    // What SDL holds for each texture drawn (retained) while the calls are being prepared.
-    std::unordered_map<engine::Texture*, TextureState> state_;
+    // Records the calls that bring a texture from its state so far (initial when first seen) to this one.
+    void setState(SDL_Texture* t, const TextureState& initial, SDL_Color mod, int blend);
+    std::vector<Call> calls_;
+    std::vector<SDL_Vertex> vertices_;
+    // What SDL holds for each texture drawn while the calls are being prepared.
+    std::unordered_map<SDL_Texture*, TextureState> state_;
+    std::vector<engine::Texture*> retained_; // the engine's textures drawn
+    std::vector<SDL_Texture*> transformed_;  // pictures transformed once, owned
     SDL_Renderer* renderer_;
     engine::PixelMapping mapping_;
     int drawBlend_ = -1;

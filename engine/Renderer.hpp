@@ -57,6 +57,7 @@ public:
         int copies = 0;        // plain copies
         int rotatedCopies = 0; // copies with angle or flip
         int geometry = 0;      // triangle geometry
+        int transformedCopies = 0; // plain copies of pictures transformed in an earlier frame
         int rects = 0;
         int culled = 0;
     };

@@ -44,6 +44,11 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, int pixelWidth, int pixelHeight
     : renderer_(renderer), pixelWidth_(pixelWidth), pixelHeight_(pixelHeight), designHeight_(designHeight),
       scale_(static_cast<float>(pixelHeight) / designHeight) {
     setOutputSize(pixelWidth, pixelHeight, designHeight);
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) &&
+        (info.flags & SDL_RENDERER_TARGETTEXTURE)) {
+        transforms_ = std::make_unique<TransformCache>(renderer);
+    }
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -62,6 +67,9 @@ void SdlRenderer::setOutputSize(int pixelWidth, int pixelHeight, float designHei
 
 void SdlRenderer::beginFrame(Color4 clear) {
     stats_ = {};
+    if (transforms_) {
+        transforms_->beginFrame();
+    }
     clipWorld_.resize(1);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
@@ -73,7 +81,14 @@ void SdlRenderer::endFrame() {
 }
 
 void SdlRenderer::drawTexture(const TextureQuad& q) {
-    const SdlQuadCall call = planQuad(q, mapping(), clipWorld_.back());
+    SdlQuadCall call = planQuad(q, mapping(), clipWorld_.back());
+    if (transforms_ && call.kind != SdlQuadCall::Kind::None) {
+        if (SDL_Texture* transformed = transforms_->substitute(*q.texture, call)) {
+            SDL_RenderCopyF(renderer_, transformed, &call.src, &call.dst);
+            ++stats_.transformedCopies;
+            return;
+        }
+    }
     switch (call.kind) {
     case SdlQuadCall::Kind::None:
         return;

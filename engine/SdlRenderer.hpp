@@ -1,6 +1,9 @@
 #pragma once
 #include "engine/Renderer.hpp"
 #include "engine/SdlDrawCall.hpp"
+#include "engine/TransformCache.hpp"
+
+#include <memory>
 
 #include <vector>
 
@@ -10,7 +13,8 @@ struct SDL_Window;
 namespace engine {
 
 // The renderer on SDL_Renderer: each quad becomes its cheapest SDL call (SdlDrawCall.hpp), and
-// texture modulation and blending are set only when they change.
+// texture modulation and blending are set only when they change. On SDL's software renderer,
+// pictures transformed the same way frame after frame are transformed once (TransformCache.hpp).
 class SdlRenderer : public Renderer {
 public:
     // Wraps an SDL renderer whose output is pixelWidth × pixelHeight and shows designHeight units
@@ -42,6 +46,7 @@ private:
     float scale_;
     std::vector<Rect> clipWorld_; // [0] = the whole view
     int drawBlend_ = -1;
+    std::unique_ptr<TransformCache> transforms_; // software renderer only
 };
 
 } // namespace engine
