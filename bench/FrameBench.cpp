@@ -13,10 +13,12 @@
 #include "engine/Sprite.hpp"
 #include "engine/SpriteFrame.hpp"
 #include "engine/Texture.hpp"
+#include "engine/TransformCache.hpp"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -51,6 +53,7 @@ struct Bench {
     SDL_Surface* atlasSurface = nullptr;
     SDL_Texture* baselineAtlas = nullptr; // the baseline's own texture, made the same way
     std::vector<Quad> quads;
+    std::array<TransformedPicture, kTilesInAtlas> rotatedTiles{}; // the baseline's, made on first use
     Scene* scene = nullptr;
 };
 
@@ -173,9 +176,22 @@ void drawBaseline() {
         const SDL_FRect dst{q.x - 32.0f, kHeight - q.y - 16.0f, 64.0f, 32.0f};
         if (q.rotation == 0.0f) {
             SDL_RenderCopyF(r, b.baselineAtlas, &src, &dst);
-        } else {
-            SDL_RenderCopyExF(r, b.baselineAtlas, &src, &dst, q.rotation, nullptr, SDL_FLIP_NONE);
+            continue;
         }
+        // Rotated tiles: each kind transformed once, then copied.
+        TransformedPicture& picture = b.rotatedTiles[static_cast<size_t>(q.tile)];
+        SdlQuadCall copy;
+        copy.kind = SdlQuadCall::Kind::CopyEx;
+        copy.src = src;
+        copy.dst = dst;
+        copy.angle = q.rotation;
+        if (!picture.texture) {
+            picture = makeTransformedPicture(r, b.baselineAtlas, copy);
+            SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_BLEND);
+        }
+        SDL_SetTextureAlphaMod(picture.texture, alpha);
+        copyTransformedInstead(copy, picture);
+        SDL_RenderCopyF(r, picture.texture, &copy.src, &copy.dst);
     }
     for (const TextQuad& t : b.texts) {
         SDL_RenderCopyF(r, t.texture, nullptr, &t.dst);
@@ -210,6 +226,11 @@ bool runFrameBench() {
     std::printf("labels rasterized while redrawing the unchanged frame: %llu\n",
                 static_cast<unsigned long long>(Label::rasterizationCount() - rasterized));
     bench().scene->release();
+    for (const TransformedPicture& picture : bench().rotatedTiles) {
+        if (picture.texture) {
+            SDL_DestroyTexture(picture.texture);
+        }
+    }
     bench() = Bench{};
     Host::shutdown();
     return diff == 0;

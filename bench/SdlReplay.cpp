@@ -113,7 +113,8 @@ void SdlReplay::addTexture(const engine::TextureQuad& q, const engine::Rect& vis
     if (engine::isTransformedCall(plan)) {
         // A hand-written program transforms a picture it draws the same way every frame only once,
         // as the engine does on the software renderer.
-        const engine::TransformedPicture picture = engine::makeTransformedPicture(renderer_, *q.texture, plan);
+        const engine::TransformedPicture picture =
+            engine::makeTransformedPicture(renderer_, q.texture->sdlTexture(), plan);
         if (picture.texture) {
             transformed_.push_back(picture.texture);
             engine::copyTransformedInstead(plan, picture);
@@ -130,8 +131,9 @@ void SdlReplay::addTexture(const engine::TextureQuad& q, const engine::Rect& vis
         retained_.push_back(q.texture);
     }
     const uint32_t rgb = q.texture->appliedColorMod;
-    const TextureState current{{uint8_t(rgb >> 16), uint8_t(rgb >> 8), uint8_t(rgb), q.texture->appliedAlphaMod},
-                               q.texture->appliedBlend};
+    const TextureState current{
+        {uint8_t(rgb >> 16), uint8_t(rgb >> 8), uint8_t(rgb), q.texture->appliedAlphaMod},
+        q.texture->appliedBlend};
     c.src = plan.src;
     c.dst = plan.dst;
     c.angle = plan.angle;

@@ -12,6 +12,7 @@
 #include "engine/Sprite.hpp"
 #include "engine/SpriteFrame.hpp"
 #include "engine/Texture.hpp"
+#include "engine/TransformCache.hpp"
 
 #include <SDL.h>
 #include <cmath>
@@ -104,6 +105,20 @@ bool runRow(const Row& row) {
         const Vec2 c = centreOf(i, row.opaqueBackground);
         dst.push_back({c.x - w * 0.5f, kHeight - c.y - h * 0.5f, w, h});
     }
+    // A picture drawn rotated or scaled the same way every frame is transformed once, then copied.
+    SdlQuadCall transform;
+    transform.kind = row.rotation == 0.0f ? SdlQuadCall::Kind::Copy : SdlQuadCall::Kind::CopyEx;
+    transform.src = {0, 0, surface->w, surface->h};
+    transform.dst = dst.front();
+    transform.angle = row.rotation;
+    transform.blend = row.opaqueBackground ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    TransformedPicture transformed;
+    if (isTransformedCall(transform)) {
+        transformed = makeTransformedPicture(r, theirs, transform);
+        SDL_SetTextureBlendMode(transformed.texture, transformedBlend(transform));
+        SDL_SetTextureColorMod(transformed.texture, row.color.r, row.color.g, row.color.b);
+        SDL_SetTextureAlphaMod(transformed.texture, row.opacity);
+    }
     const SDL_Rect clipPx{static_cast<int>(kClip.minX()), kHeight - static_cast<int>(kClip.maxY()),
                           static_cast<int>(kClip.size.width), static_cast<int>(kClip.size.height)};
     auto baseline = [&] {
@@ -114,10 +129,13 @@ bool runRow(const Row& row) {
             SDL_RenderSetClipRect(r, &clipPx);
         }
         for (const SDL_FRect& d : dst) {
-            if (row.rotation == 0.0f) {
-                SDL_RenderCopyF(r, theirs, nullptr, &d);
+            if (transformed.texture) {
+                SdlQuadCall copy = transform;
+                copy.dst = d;
+                copyTransformedInstead(copy, transformed);
+                SDL_RenderCopyF(r, transformed.texture, &copy.src, &copy.dst);
             } else {
-                SDL_RenderCopyExF(r, theirs, nullptr, &d, row.rotation, nullptr, SDL_FLIP_NONE);
+                SDL_RenderCopyF(r, theirs, nullptr, &d);
             }
         }
         if (row.clipped) {
@@ -133,10 +151,14 @@ bool runRow(const Row& row) {
     char label[96];
     std::snprintf(label, sizeof label, "%-22s ×%-3d", row.name, count);
     printRatio(label, pair, 1.25);
-    std::printf("  calls: %d copies, %d with angle, %d geometry; pixels differing: %ld\n", stats.copies,
-                stats.rotatedCopies, stats.geometry, diff);
+    std::printf("  calls: %d copies, %d of pictures transformed once, %d with angle, %d geometry; pixels "
+                "differing: %ld\n",
+                stats.copies, stats.transformedCopies, stats.rotatedCopies, stats.geometry, diff);
 
     Director::instance().reset();
+    if (transformed.texture) {
+        SDL_DestroyTexture(transformed.texture);
+    }
     SDL_DestroyTexture(theirs);
     SDL_FreeSurface(surface);
     return diff == 0;

@@ -54,9 +54,9 @@ public:
 
     // Counters of the current frame, for benchmarks and tests.
     struct Stats {
-        int copies = 0;        // plain copies
-        int rotatedCopies = 0; // copies with angle or flip
-        int geometry = 0;      // triangle geometry
+        int copies = 0;            // plain copies
+        int rotatedCopies = 0;     // copies with angle or flip
+        int geometry = 0;          // triangle geometry
         int transformedCopies = 0; // plain copies of pictures transformed in an earlier frame
         int rects = 0;
         int culled = 0;

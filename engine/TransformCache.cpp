@@ -20,17 +20,36 @@ SDL_BlendMode transformedBlend(const SdlQuadCall& call) {
     return call.angle != 0.0 ? SDL_BLENDMODE_BLEND : call.blend;
 }
 
-TransformedPicture makeTransformedPicture(SDL_Renderer* renderer, Texture& source, const SdlQuadCall& call) {
-    // Unrotated pictures keep their exact size (an opaque one stays opaque); rotated ones get their
-    // bounding box and a pixel of margin for the smoothed edges.
-    const bool rotated = call.angle != 0.0;
-    const double a = call.angle * M_PI / 180.0;
-    const double w = call.dst.w, h = call.dst.h;
+namespace {
+
+// SDL's software renderer truncates destination rectangles to whole pixels and rotates about the
+// centre of the float rectangle; the made picture keeps the truncated rectangle at a whole-pixel
+// offset inside it, so copying it lands every pixel where SDL's own transform would.
+struct Placement {
+    int offsetX = 0, offsetY = 0; // of the destination rectangle inside the picture
+    int width = 0, height = 0;
+};
+
+Placement placementOf(const SdlQuadCall& call) {
+    const int w = static_cast<int>(call.dst.w), h = static_cast<int>(call.dst.h);
+    if (call.angle == 0.0) {
+        return {0, 0, std::max(1, w), std::max(1, h)};
+    }
+    // The rotated box, and two pixels of margin for the smoothed edges.
+    const double a = call.angle * M_PI / 180.0, c = std::fabs(std::cos(a)), s = std::fabs(std::sin(a));
+    const int ox = static_cast<int>(std::ceil((call.dst.w * c + call.dst.h * s - w) * 0.5)) + 2;
+    const int oy = static_cast<int>(std::ceil((call.dst.w * s + call.dst.h * c - h) * 0.5)) + 2;
+    return {ox, oy, w + 2 * ox, h + 2 * oy};
+}
+
+} // namespace
+
+TransformedPicture makeTransformedPicture(SDL_Renderer* renderer, SDL_Texture* source,
+                                          const SdlQuadCall& call) {
+    const Placement at = placementOf(call);
     TransformedPicture p;
-    p.width = rotated ? static_cast<int>(std::ceil(std::fabs(w * std::cos(a)) + std::fabs(h * std::sin(a)))) + 2
-                      : std::max(1, static_cast<int>(std::lround(w)));
-    p.height = rotated ? static_cast<int>(std::ceil(std::fabs(w * std::sin(a)) + std::fabs(h * std::cos(a)))) + 2
-                       : std::max(1, static_cast<int>(std::lround(h)));
+    p.width = at.width;
+    p.height = at.height;
     SDL_Texture* picture =
         SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, p.width, p.height);
     if (!picture) {
@@ -42,35 +61,31 @@ TransformedPicture makeTransformedPicture(SDL_Renderer* renderer, Texture& sourc
     SDL_RenderClear(renderer);
     // The source's own pixels, copied as they are: modulation and blending happen when the made
     // picture is drawn, as SDL itself does them after transforming.
-    SDL_Texture* s = source.sdlTexture();
-    SDL_SetTextureColorMod(s, 255, 255, 255);
-    SDL_SetTextureAlphaMod(s, 255);
-    SDL_SetTextureBlendMode(s, SDL_BLENDMODE_NONE);
-    const SDL_FRect dst = rotated ? SDL_FRect{static_cast<float>(p.width) * 0.5f - call.dst.w * 0.5f,
-                                              static_cast<float>(p.height) * 0.5f - call.dst.h * 0.5f,
-                                              call.dst.w, call.dst.h}
-                                  : SDL_FRect{0, 0, static_cast<float>(p.width), static_cast<float>(p.height)};
-    SDL_RenderCopyExF(renderer, s, &call.src, &dst, call.angle, nullptr, call.flip);
+    Uint8 r, g, b, alpha;
+    SDL_BlendMode blend;
+    SDL_GetTextureColorMod(source, &r, &g, &b);
+    SDL_GetTextureAlphaMod(source, &alpha);
+    SDL_GetTextureBlendMode(source, &blend);
+    SDL_SetTextureColorMod(source, 255, 255, 255);
+    SDL_SetTextureAlphaMod(source, 255);
+    SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
+    const SDL_FRect dst{static_cast<float>(at.offsetX), static_cast<float>(at.offsetY),
+                        call.angle == 0.0 ? static_cast<float>(at.width) : call.dst.w,
+                        call.angle == 0.0 ? static_cast<float>(at.height) : call.dst.h};
+    SDL_RenderCopyExF(renderer, source, &call.src, &dst, call.angle, nullptr, call.flip);
     SDL_SetRenderTarget(renderer, previous);
-    const uint32_t rgb = source.appliedColorMod;
-    SDL_SetTextureColorMod(s, uint8_t(rgb >> 16), uint8_t(rgb >> 8), uint8_t(rgb));
-    SDL_SetTextureAlphaMod(s, source.appliedAlphaMod);
-    if (source.appliedBlend >= 0) {
-        SDL_SetTextureBlendMode(s, static_cast<SDL_BlendMode>(source.appliedBlend));
-    }
+    SDL_SetTextureColorMod(source, r, g, b);
+    SDL_SetTextureAlphaMod(source, alpha);
+    SDL_SetTextureBlendMode(source, blend);
     p.texture = picture;
     return p;
 }
 
 void copyTransformedInstead(SdlQuadCall& call, const TransformedPicture& picture) {
-    const float w = static_cast<float>(picture.width), h = static_cast<float>(picture.height);
-    if (call.angle != 0.0) {
-        // Rotated about the centre of the destination rectangle.
-        const float cx = call.dst.x + call.dst.w * 0.5f, cy = call.dst.y + call.dst.h * 0.5f;
-        call.dst = {cx - w * 0.5f, cy - h * 0.5f, w, h};
-    } else {
-        call.dst.w = w, call.dst.h = h;
-    }
+    const Placement at = placementOf(call);
+    call.dst = {static_cast<float>(static_cast<int>(call.dst.x) - at.offsetX),
+                static_cast<float>(static_cast<int>(call.dst.y) - at.offsetY),
+                static_cast<float>(picture.width), static_cast<float>(picture.height)};
     call.blend = transformedBlend(call);
     call.kind = SdlQuadCall::Kind::Copy;
     call.src = {0, 0, picture.width, picture.height};
@@ -119,7 +134,7 @@ SDL_Texture* TransformCache::substitute(Texture& texture, SdlQuadCall& call) {
 }
 
 bool TransformCache::make(Entry& e, Texture& texture, const SdlQuadCall& call) {
-    const TransformedPicture p = makeTransformedPicture(renderer_, texture, call);
+    const TransformedPicture p = makeTransformedPicture(renderer_, texture.sdlTexture(), call);
     const size_t size = static_cast<size_t>(p.width) * static_cast<size_t>(p.height) * 4;
     if (!p.texture || bytes_ + size > kByteBudget) {
         if (p.texture) {

@@ -20,9 +20,10 @@ struct TransformedPicture {
 // True for calls that SDL's software renderer transforms on every call: copies with angle or
 // flip, and scaled copies.
 bool isTransformedCall(const SdlQuadCall& call);
-// Makes the transformed picture of such a call; texture nullptr when SDL refuses. Leaves the
-// source's modulation and blending as recorded on it.
-TransformedPicture makeTransformedPicture(SDL_Renderer* renderer, Texture& source, const SdlQuadCall& call);
+// Makes the transformed picture of such a call; texture nullptr when SDL refuses. The source's
+// modulation and blending are left as they were.
+TransformedPicture makeTransformedPicture(SDL_Renderer* renderer, SDL_Texture* source,
+                                          const SdlQuadCall& call);
 // Turns the call into a plain copy of its transformed picture, at the same place.
 void copyTransformedInstead(SdlQuadCall& call, const TransformedPicture& picture);
 // The blending the transformed picture needs: a rotated one has transparent corners.

@@ -184,3 +184,91 @@ TEST(Render, ARotatedPictureCutAtTheViewEdgeShowsWhatTheWholeOneWould) {
         SDL_FreeSurface(cut);
     }
 }
+
+namespace {
+
+long differingPixels(const SDL_Surface* a, const SDL_Surface* b) {
+    long n = 0;
+    for (int y = 0; y < a->h; ++y) {
+        for (int x = 0; x < a->w; ++x) {
+            n += at(a, x, y) != at(b, x, y);
+        }
+    }
+    return n;
+}
+
+const Renderer::Stats& drawnStats() {
+    return Director::instance().getRenderer()->stats();
+}
+
+} // namespace
+
+// The software renderer transforms a picture drawn the same way twice in a row only once; the copy
+// of that picture must look exactly as SDL's own transform, whatever its modulation.
+TEST(Render, APictureTransformedTheSameWayAgainIsCopiedAsSdlDrewIt) {
+    kqtest::Harness h;
+    Scene* scene = Scene::create();
+    Director::instance().runWithScene(scene);
+    scene->addChild(ColorLayer::create({40, 90, 160, 255}, {960, 640}));
+    Sprite* sprite = Sprite::create(writeQuadrants(h.dataDir()));
+    sprite->setPosition(400.3f, 300.6f);
+    scene->addChild(sprite);
+    struct Case {
+        float rotation, scale;
+        bool flipX;
+        uint8_t opacity;
+        Color3 color;
+    };
+    const Case cases[] = {{37, 1.3f, false, 255, Color3::white()},
+                          {-120, 0.7f, true, 128, Color3::white()},
+                          {0, 2.5f, false, 255, {255, 128, 0}},
+                          {0, 1.0f, true, 200, Color3::white()}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rotation);
+        sprite->setRotation(c.rotation);
+        sprite->setScale(c.scale);
+        sprite->setFlippedX(c.flipX);
+        sprite->setOpacity(c.opacity);
+        sprite->setColor(c.color);
+        SDL_Surface* bySdl = frame(); // first frame of this transform: SDL transforms it
+        EXPECT_EQ(drawnStats().transformedCopies, 0);
+        SDL_Surface* copied = frame();
+        EXPECT_EQ(drawnStats().transformedCopies, 1);
+        // SDL's own rotation may leave a dark fringe along one edge that the copy does not have; no
+        // more than the outline may differ.
+        EXPECT_LE(differingPixels(bySdl, copied), static_cast<long>(2 * (160 + 100) * c.scale));
+        SDL_FreeSurface(bySdl);
+        SDL_FreeSurface(copied);
+    }
+    // An opaque picture copied without blending must blend again once it fades.
+    sprite->setRotation(0);
+    sprite->setFlippedX(false);
+    sprite->setColor(Color3::white());
+    sprite->setOpacity(255);
+    sprite->setScale(2.0f);
+    frame();
+    frame();
+    sprite->setOpacity(100);
+    SDL_Surface* faded = frame();
+    EXPECT_EQ(drawnStats().transformedCopies, 1);
+    const uint32_t red = at(faded, 330, 300); // the red quadrant over the blue backdrop
+    EXPECT_NEAR(static_cast<int>(red >> 16), 255 * 100 / 255 + 40 * 155 / 255, 2);
+    EXPECT_NEAR(static_cast<int>(red & 255), 160 * 155 / 255, 2);
+    SDL_FreeSurface(faded);
+}
+
+// A transform that changes every frame is left to SDL: nothing is made for it.
+TEST(Render, APictureSwingingEveryFrameIsNotTransformedAhead) {
+    kqtest::Harness h;
+    Scene* scene = Scene::create();
+    Director::instance().runWithScene(scene);
+    Sprite* sprite = Sprite::create(writeQuadrants(h.dataDir()));
+    sprite->setPosition(480, 320);
+    scene->addChild(sprite);
+    for (int i = 0; i < 10; ++i) {
+        sprite->setRotation(static_cast<float>(i));
+        Director::instance().drawFrame();
+        EXPECT_EQ(drawnStats().transformedCopies, 0);
+        EXPECT_EQ(drawnStats().rotatedCopies, i == 0 ? 0 : 1);
+    }
+}
