@@ -56,7 +56,6 @@ constexpr int kLitOffset = 32;
 constexpr int kTokenZ = 3;
 constexpr int kMenuZ = 2;
 constexpr int kDialogZ = 7;
-constexpr int kToastZ = 8;
 constexpr float kHopTime = 0.45f;
 constexpr float kHopPause = 0.05f;
 constexpr float kCameraStep = 0.1f;
@@ -771,14 +770,10 @@ void GameScene::closeBonus() {
         return;
     }
     if (hintsLeft-- >= 2) {
-        ToastAlert::initialize();
-        ToastAlert* toast = ToastAlert::getInstance();
-        if (toast->showToastAlert(LocalizedString(
-                "0092",
-                "Your turn has completed. You can check the map now. When you are done, tap the green "
-                "button on the top left to pass to next player."))) {
-            addChild(toast, kToastZ);
-        }
+        ToastAlert::showOn(this,
+                           LocalizedString("0092", "Your turn has completed. You can check the map now. When "
+                                                   "you are done, tap the green button on the top left to "
+                                                   "pass to next player."));
     }
     gameBar->getCentralTabItem()->setEnabled(true);
     MenuItem* turnButton = gameBar->getTurnButton();

@@ -4,6 +4,7 @@
 #include "engine/Settings.hpp"
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -51,32 +52,47 @@ int Utils::issueUserId() {
 
 bool Utils::editUser(int id, User* user) {
     engine::Settings& settings = engine::Settings::instance();
-    bool done = true;
+    // The list follows the store: when the store cannot keep the change, the list is put back.
+    std::function<void()> undo;
     if (user && id < 0) {
         const int newId = issueUserId();
         if (newId == 0) {
-            done = false;
-        } else {
-            user->id = newId;
-            user->name = storableUserName(user->name);
-            users.push_back(*user);
-            settings.setString(SettingsKeys::userKey(newId), formatUserLine(*user));
-            settings.setInt(SettingsKeys::kNumUsers,
-                            std::max(newId, settings.getInt(SettingsKeys::kNumUsers, 0)));
+            return false;
         }
+        user->id = newId;
+        user->name = storableUserName(user->name);
+        users.push_back(*user);
+        settings.setString(SettingsKeys::userKey(newId), formatUserLine(*user));
+        settings.setInt(SettingsKeys::kNumUsers,
+                        std::max(newId, settings.getInt(SettingsKeys::kNumUsers, 0)));
+        undo = [this, user, id] {
+            users.pop_back();
+            user->id = id;
+        };
     } else if (user) {
         user->name = storableUserName(user->name);
         if (User* stored = getUser(id)) {
+            // What the store holds: the caller may have been editing the listed user itself.
+            const User before =
+                parseUserLine(settings.getString(SettingsKeys::userKey(id))).value_or(*stored);
             *stored = *user;
             settings.setString(SettingsKeys::userKey(user->id), formatUserLine(*user));
+            undo = [stored, before] { *stored = before; };
         }
     } else {
         const auto it = std::find_if(users.begin(), users.end(), [id](const User& u) { return u.id == id; });
         if (it != users.end()) {
+            const auto index = it - users.begin();
+            undo = [this, index, removed = *it] { users.insert(users.begin() + index, removed); };
             users.erase(it);
         }
         settings.remove(SettingsKeys::userKey(id));
     }
-    settings.flush();
-    return done;
+    if (!settings.flush()) {
+        if (undo) {
+            undo();
+        }
+        return false;
+    }
+    return true;
 }

@@ -94,8 +94,11 @@ public:
     // The user with this id, or nullptr; valid until the next addition or deletion.
     User* getUser(int id);
     // id < 0 with a user: add it (its new id is written into it); id >= 0 with a user: update that
-    // user; no user: delete id. False only when an add is refused because ids 1 to 99 are all in use.
+    // user; no user: delete id. False when an add is refused because ids 1 to 99 are all in use, or
+    // when the settings store cannot keep the change (a full disk); the list is then as before.
     bool editUser(int id, User* user);
+    // True while a new user can still be given an id.
+    bool hasRoomForUser() { return issueUserId() != 0; }
 
     // ---- more-games feed ----
     // Requests the feed document at this http or https address; returns at once.

@@ -8,6 +8,7 @@
 #include "engine/Scene.hpp"
 #include "engine/TmxMap.hpp"
 #include "menus/ScrollItem.hpp"
+#include "menus/ToastAlert.hpp"
 #include "menus/UsersScene.hpp"
 
 #include <string>
@@ -97,6 +98,8 @@ void BoardScene::itemPressed(ScrollItem*, int board) {
     // A board whose map cannot be read has nothing to play on (the reader logs why): no match starts.
     if (!engine::loadTmx("board" + std::to_string(board) + ".tmx")) {
         utils->playSound("sfx_no.mp3");
+        ToastAlert::showOn(
+            this, LocalizedString("0094", "This board cannot be played: its map is missing or damaged."));
         return;
     }
     utils->playSound("sfx_trans_in.mp3");

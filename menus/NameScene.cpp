@@ -215,10 +215,17 @@ void NameScene::menuPressed(int tag) {
         if (profile_->character <= kNoCharacter || profile_->name.empty()) {
             showCreationDialog(
                 LocalizedString("0069", "To create a new user, you need to choose a name and an icon."));
-        } else if (!Utils::sharedUtils()->editUser(profile_->id, profile_)) {
-            // Every id a profile can have is taken: say so rather than drop the new profile.
-            showCreationDialog(textOrEnglish(
-                "0065", "There is no room for another user. Delete a user to make room for a new one."));
+        } else if (const User edited = *profile_; !Utils::sharedUtils()->editUser(profile_->id, profile_)) {
+            // Nothing was kept: say why, and keep the edits on screen for another try.
+            *profile_ = edited;
+            const bool noRoom = profile_ == &newProfile_ && !Utils::sharedUtils()->hasRoomForUser();
+            showCreationDialog(
+                noRoom
+                    ? textOrEnglish(
+                          "0065",
+                          "There is no room for another user. Delete a user to make room for a new one.")
+                    : textOrEnglish("0093", "Your changes could not be saved. Make some room on the disk and "
+                                            "try again."));
         } else {
             leave();
         }

@@ -14,6 +14,8 @@ ToastAlert* instance = nullptr; // holds one reference while it exists
 // Seconds of the slides and of the message's stay.
 constexpr float kSlideTime = 0.2f;
 constexpr float kStayTime = 3.0f;
+// Above the dialogs (7) of the layers it shows on.
+constexpr int kToastZ = 8;
 } // namespace
 
 void ToastAlert::initialize() {
@@ -66,6 +68,14 @@ Vec2 ToastAlert::hiddenPosition() const {
 bool ToastAlert::isShowing() const {
     // A scene torn down while the toast showed drops it without toastOut; it is free again then.
     return showing_ && getParent() != nullptr;
+}
+
+void ToastAlert::showOn(engine::Node* layer, const std::string& text) {
+    initialize();
+    ToastAlert* toast = getInstance();
+    if (toast->showToastAlert(text)) {
+        layer->addChild(toast, kToastZ);
+    }
 }
 
 bool ToastAlert::showToastAlert(const std::string& text) {

@@ -3,6 +3,8 @@
 // It lives for the whole process and is in a scene only while it shows a message:
 //
 //   if (ToastAlert::getInstance()->showToastAlert(text)) layer->addChild(ToastAlert::getInstance(), z);
+//
+// or, for the usual case, ToastAlert::showOn(layer, text).
 #include "engine/Node.hpp"
 
 #include <string>
@@ -22,6 +24,9 @@ public:
     static void finalize();
     // The instance, or nullptr before initialize.
     static ToastAlert* getInstance();
+
+    // Shows a text on a layer, above its dialogs, unless a message shows already.
+    static void showOn(engine::Node* layer, const std::string& text);
 
     // Starts showing a text and returns true; false (and nothing changes) while a message shows.
     // The caller adds the toast to its layer when, and only when, it got true.

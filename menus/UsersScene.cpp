@@ -14,6 +14,7 @@
 #include "menus/NameScene.hpp"
 #include "menus/QuitAlert.hpp"
 #include "menus/ScrollItem.hpp"
+#include "menus/ToastAlert.hpp"
 #include "menus/TutorialAlert.hpp"
 
 #include <algorithm>
@@ -326,7 +327,12 @@ void UsersScene::deletePressed(ScrollItem* card, int index) {
 }
 
 void UsersScene::confirmPressed(ScrollItem* card, int) {
-    Utils::sharedUtils()->editUser(idOf(card), nullptr);
+    if (!Utils::sharedUtils()->editUser(idOf(card), nullptr)) {
+        // The store could not keep the deletion: the user stays, and the family is told why.
+        ToastAlert::showOn(
+            this, LocalizedString(
+                      "0093", "Your changes could not be saved. Make some room on the disk and try again."));
+    }
     for (Node* child : std::vector<Node*>(getChildren())) {
         if (auto* alert = dynamic_cast<QuitAlert*>(child)) {
             alert->closeAlert(0);

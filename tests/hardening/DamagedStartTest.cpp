@@ -13,6 +13,7 @@
 #include "engine/DeviceLanguage.hpp"
 #include "engine/Diagnostics.hpp"
 #include "engine/Director.hpp"
+#include "engine/Label.hpp"
 #include "engine/Menu.hpp"
 #include "engine/Settings.hpp"
 #include "engine/Sprite.hpp"
@@ -20,6 +21,7 @@
 #include "menus/MenuScene.hpp"
 #include "menus/MultiplayerScene.hpp"
 #include "menus/ScrollItem.hpp"
+#include "menus/ToastAlert.hpp"
 #include "menus/TutorialAlert.hpp"
 #include "tests/hardening/GameStart.hpp"
 
@@ -152,6 +154,10 @@ void boardWithoutMapStaysHarmless(DamagedStartTest& t) {
     EXPECT_TRUE(std::any_of(calls.begin(), calls.end(), [](const engine::AudioCall& c) {
         return c.op == engine::AudioOp::PlayEffect && c.file == "sfx_no.mp3";
     }));
+    auto* toast = ToastAlert::getInstance();
+    ASSERT_NE(toast, nullptr);
+    EXPECT_TRUE(toast->isShowing()) << "the refusal is not said in words";
+    EXPECT_EQ(toast->getTextLabel()->getString(), LocalizedString("0094", ""));
     t.tapBoard(1); // a second try says nothing new
     t.tapBoard(2);
     ASSERT_NE(t.harness->find<GameScene>(), nullptr) << "the board choice no longer starts a match";
