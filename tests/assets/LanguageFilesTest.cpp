@@ -7,10 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <memory>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -111,12 +111,54 @@ std::size_t visibleLength(const std::string& s) {
 
 // The printf conversions of a text, in order ("%s", "%d", "%%" ...).
 std::vector<std::string> placeholders(const std::string& s) {
-    static const std::regex conversion("%[-+ #0]*[0-9]*(\\.[0-9]+)?(hh|h|ll|l|z)?[diouxXfeEgGcsp%]");
+    auto in = [](char c, const char* set) { return c != '\0' && std::strchr(set, c) != nullptr; };
+    auto digit = [](char c) { return c >= '0' && c <= '9'; };
     std::vector<std::string> out;
-    for (auto it = std::sregex_iterator(s.begin(), s.end(), conversion); it != std::sregex_iterator(); ++it) {
-        out.push_back(it->str());
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s[i] != '%') {
+            continue;
+        }
+        size_t j = i + 1;
+        while (j < s.size() && in(s[j], "-+ #0")) {
+            ++j;
+        }
+        while (j < s.size() && digit(s[j])) {
+            ++j;
+        }
+        if (j + 1 < s.size() && s[j] == '.' && digit(s[j + 1])) {
+            for (++j; j < s.size() && digit(s[j]); ++j) {
+            }
+        }
+        for (const std::string length : {"hh", "ll", "h", "l", "z"}) {
+            if (s.compare(j, length.size(), length) == 0) {
+                j += length.size();
+                break;
+            }
+        }
+        if (j < s.size() && in(s[j], "diouxXfeEgGcsp%")) {
+            out.push_back(s.substr(i, j - i + 1));
+            i = j;
+        }
     }
     return out;
+}
+
+// One entry in the canonical form: "dddd" = "text"; where the text is not empty and has no quote
+// at either end and no two in a row.
+bool isCanonicalEntry(const std::string& line) {
+    const std::string head = " = \"", tail = "\";";
+    if (line.size() < 13 || line[0] != '"' || line[5] != '"' || line.compare(6, head.size(), head) != 0 ||
+        line.compare(line.size() - tail.size(), tail.size(), tail) != 0) {
+        return false;
+    }
+    for (size_t i = 1; i <= 4; ++i) {
+        if (line[i] < '0' || line[i] > '9') {
+            return false;
+        }
+    }
+    const std::string text = line.substr(10, line.size() - 12);
+    return !text.empty() && text.front() != '"' && text.back() != '"' &&
+           text.find("\"\"") == std::string::npos;
 }
 
 class LanguageFiles : public ::testing::Test {
@@ -175,7 +217,6 @@ TEST_F(LanguageFiles, CreditsNameTheStudioTheGeneratorsAndTheFontLicence) {
 TEST_F(LanguageFiles, FilesAreWrittenInTheCanonicalLineFormat) {
     // Line feeds only, a header comment, and every other non-empty line one quoted entry, so that no
     // text depends on the reader's forgiving rules (or is lost to them, like a "//" inside a text).
-    static const std::regex entry(R"re("[0-9]{4}" = "[^"]+(?:"[^"]+)*";)re");
     for (const Language& lang : kLanguages) {
         SCOPED_TRACE(lang.code);
         const std::string text = readWhole(languageFilePath(lang.code));
@@ -190,7 +231,7 @@ TEST_F(LanguageFiles, FilesAreWrittenInTheCanonicalLineFormat) {
             if (line.empty() || line.rfind("//", 0) == 0) {
                 continue;
             }
-            EXPECT_TRUE(std::regex_match(line, entry)) << line;
+            EXPECT_TRUE(isCanonicalEntry(line)) << line;
             EXPECT_EQ(line.find("//"), std::string::npos) << line;
             EXPECT_EQ(line.find("/*"), std::string::npos) << line;
             ++entries;

@@ -246,8 +246,8 @@ TEST(Render, APictureTransformedTheSameWayAgainIsCopiedAsSdlDrewIt) {
     sprite->setColor(Color3::white());
     sprite->setOpacity(255);
     sprite->setScale(2.0f);
-    frame();
-    frame();
+    Director::instance().drawFrame();
+    Director::instance().drawFrame();
     sprite->setOpacity(100);
     SDL_Surface* faded = frame();
     EXPECT_EQ(drawnStats().transformedCopies, 1);
