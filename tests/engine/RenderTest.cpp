@@ -240,6 +240,31 @@ TEST(Render, APictureTransformedTheSameWayAgainIsCopiedAsSdlDrewIt) {
         SDL_FreeSurface(bySdl);
         SDL_FreeSurface(copied);
     }
+    // Inside a clip: making the transformed picture must not lose the clip of what follows.
+    ClipNode* clip = ClipNode::create({400, 640});
+    clip->setClipRect({0, 0, 400, 640});
+    sprite->retain();
+    sprite->removeFromParent();
+    clip->addChild(sprite);
+    sprite->release();
+    scene->addChild(clip);
+    sprite->setRotation(25);
+    sprite->setScale(1.0f);
+    sprite->setOpacity(255);
+    sprite->setColor(Color3::white());
+    sprite->setFlippedX(false);
+    SDL_Surface* clippedBySdl = frame();
+    SDL_Surface* clippedCopy = frame();
+    EXPECT_EQ(drawnStats().transformedCopies, 1);
+    EXPECT_LE(differingPixels(clippedBySdl, clippedCopy), static_cast<long>(2 * (160 + 100)));
+    EXPECT_EQ(at(clippedCopy, 460, 320), 0x285aa0u) << "the clip was lost";
+    SDL_FreeSurface(clippedBySdl);
+    SDL_FreeSurface(clippedCopy);
+    sprite->retain();
+    sprite->removeFromParent();
+    scene->addChild(sprite);
+    sprite->release();
+
     // An opaque picture copied without blending must blend again once it fades.
     sprite->setRotation(0);
     sprite->setFlippedX(false);
