@@ -128,8 +128,8 @@ ItemRecord fixedItem(int id) {
         ItemRecord item = baseRecord(id, "YOU", art->portrait, kTypePlayer);
         item["shop_item_token"] = art->token;
         item["shop_item_desc"] = "";
-        item["shop_item_games"].assign(1, '0'); // (not = "0": GCC 12 warns falsely about it at -O2)
-        item["shop_item_wins"].assign(1, '0');
+        item["shop_item_games"] = "0";
+        item["shop_item_wins"] = "0";
         return item;
     }
     if (const BoardRow* row = findRow(kBoards, id)) {

@@ -349,8 +349,8 @@ void page05(cairo_t* cr, const PieceBook& book) {
         playerCard(cr, book, kq::art::kMinigameCharacters[2], 118, y, 0.36);
         book.draw(cr, "dice_malus.png", 154, y - 12, 0.2);
         book.draw(cr, "dice_bonus.png", 154, y + 14, 0.2);
-        sign(cr, std::to_string(-(i + 1)), 160, y - 12, 10);
-        sign(cr, std::string(1, '+').append(std::to_string(i + 1)), 160, y + 14, 10);
+        sign(cr, "-" + std::to_string(i + 1), 160, y - 12, 10);
+        sign(cr, "+" + std::to_string(i + 1), 160, y + 14, 10);
         for (int s = 0; s <= i; ++s) {
             drawShaded(cr, [=](cairo_t* k) { pathStar(k, 226 + s * 30, y, 13, 6, 5, 2); }, tonesOf(pal::kRim),
                        {2.5, 2, 1});
