@@ -3,6 +3,7 @@
 #include "Canvas.hpp"
 #include "TextArt.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -223,8 +224,10 @@ void drawPodium(cairo_t* cr, int w, int h) {
         double x, top;
         Rgb colour;
         const char* label;
-    } steps[] = {
-        {cx - 65, 66, hex(0xC9C2E0), "2"}, {cx + 65, 56, hex(0xE0955A), "3"}, {cx, 76, pal::kRim, "1"}};
+    } steps[] = {// Silver, bronze and gold deep enough for the white names written over their tops.
+                 {cx - 65, 66, hex(0x8E84B8), "2"},
+                 {cx + 65, 56, hex(0xC2642E), "3"},
+                 {cx, 76, hex(0xD99A1C), "1"}};
     PathFn plinth = [=](cairo_t* c) { pathRoundedRect(c, 4, bottom - 16, w - 8, 16, 5); };
     dropShadow(cr, plinth, 0, 2, 4, 0.3);
     drawShaded(cr, plinth, pal::kPurple, {3, 3, 2});
@@ -233,8 +236,10 @@ void drawPodium(cairo_t* cr, int w, int h) {
             pathRoundedRect(c, s.x - stepW / 2, bottom - s.top, stepW, s.top - 12, 6);
         };
         drawShaded(cr, block, tonesOf(s.colour), {3, 6, 4});
-        PathFn digit =
-            textInBox(s.label, Font::Rounded, 30, s.x, bottom - s.top + (s.top - 12) / 2 + 2, 30, 26);
+        // The place number keeps to the lower part: the player's name is written over the top 20.
+        const double numberHeight = s.top - 12 - 20;
+        PathFn digit = textInBox(s.label, Font::Rounded, 30, s.x, bottom - 12 - numberHeight / 2 + 1, 30,
+                                 std::min(26.0, numberHeight - 2));
         strokeOutline(cr, digit, 5);
         fillPath(cr, digit, pal::kWhite);
     }
