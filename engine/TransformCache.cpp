@@ -195,12 +195,4 @@ void TransformCache::clear() {
     }
 }
 
-size_t TransformCache::entries() const {
-    size_t n = 0;
-    for (const Entry& e : table_) {
-        n += e.picture.texture != nullptr;
-    }
-    return n;
-}
-
 } // namespace engine

@@ -49,9 +49,6 @@ public:
     // Drops every picture (before the renderer goes away).
     void clear();
 
-    size_t bytes() const { return bytes_; }
-    size_t entries() const;
-
     // Transformed pictures together never take more than this; beyond it, calls go to SDL.
     static constexpr size_t kByteBudget = size_t(32) << 20;
 
