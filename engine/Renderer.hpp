@@ -59,7 +59,6 @@ public:
         int geometry = 0;          // triangle geometry
         int transformedCopies = 0; // plain copies of pictures transformed in an earlier frame
         int rects = 0;
-        int culled = 0;
     };
     const Stats& stats() const { return stats_; }
 
