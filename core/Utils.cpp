@@ -71,10 +71,10 @@ void Utils::updateTextures(int mode) {
         return;
     }
     atlasMode = mode;
-    for (const char* atlas : kMenuAtlases) {
-        if (mode == 1) {
-            engine::SpriteFrameCache::addAtlas(atlas);
-        } else if (mode == 2) {
+    if (mode == 1) {
+        engine::SpriteFrameCache::addAtlases({std::begin(kMenuAtlases), std::end(kMenuAtlases)});
+    } else if (mode == 2) {
+        for (const char* atlas : kMenuAtlases) {
             engine::SpriteFrameCache::removeAtlas(atlas);
         }
     }

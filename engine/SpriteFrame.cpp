@@ -83,6 +83,23 @@ bool SpriteFrameCache::addAtlas(std::string_view plistName) {
     return true;
 }
 
+void SpriteFrameCache::addAtlases(const std::vector<std::string_view>& plistNames) {
+    // The atlas pictures are decoded side by side first; addAtlas then finds them loaded, and says
+    // what is wrong with any list or picture that is not.
+    std::vector<std::string> pictures;
+    for (std::string_view plist : plistNames) {
+        if (const auto text = FileSystem::readFile(plist)) {
+            if (const auto list = parseAtlasFrameList(*text)) {
+                pictures.push_back(directoryOf(plist) + list->textureFileName);
+            }
+        }
+    }
+    TextureCache::preload(pictures);
+    for (std::string_view plist : plistNames) {
+        addAtlas(plist);
+    }
+}
+
 void SpriteFrameCache::removeAtlas(std::string_view plistName) {
     auto it = cache().atlasFrames.find(plistName);
     if (it == cache().atlasFrames.end()) {

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -39,6 +40,8 @@ public:
     // Loads an atlas (frame list plus picture, see resources/README.md); false when it cannot be
     // read, with one logged line. Frames already known by name are replaced.
     static bool addAtlas(std::string_view plistName);
+    // Adds several atlases, their pictures decoded side by side where the format allows.
+    static void addAtlases(const std::vector<std::string_view>& plistNames);
     // Removes the frames that an atlas added.
     static void removeAtlas(std::string_view plistName);
     // The frame of that name, or nullptr.

@@ -3,10 +3,13 @@
 #include "engine/Diagnostics.hpp"
 #include "engine/FileSystem.hpp"
 #include "engine/Log.hpp"
+#include "engine/PictureDecoder.hpp"
 #include "engine/Renderer.hpp"
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <algorithm>
+#include <future>
 #include <unordered_map>
 
 namespace engine {
@@ -44,38 +47,19 @@ Texture* Texture::createFromFile(std::string_view name) {
     if (path.empty()) {
         return nullptr;
     }
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (!loaded) {
-        logError("cannot decode %s: %s", path.c_str(), IMG_GetError());
+    DecodedPicture picture = decodePicture(path);
+    if (!picture.surface) {
+        logError("cannot decode %s: %s", path.c_str(), picture.error.c_str());
         return nullptr;
     }
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(loaded);
-    if (!argb) {
-        logError("cannot convert %s: %s", path.c_str(), SDL_GetError());
-        return nullptr;
-    }
-    // One bit per pixel: opaque or not. Lets each atlas frame know whether it needs blending.
-    std::vector<uint8_t> bits(static_cast<size_t>((argb->w * argb->h + 7) / 8), 0);
-    bool allOpaque = true;
-    SDL_LockSurface(argb);
-    for (int y = 0; y < argb->h; ++y) {
-        const auto* row =
-            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
-        for (int x = 0; x < argb->w; ++x) {
-            if ((row[x] >> 24) == 0xff) {
-                const size_t i = static_cast<size_t>(y) * argb->w + x;
-                bits[i >> 3] |= static_cast<uint8_t>(1u << (i & 7));
-            } else {
-                allOpaque = false;
-            }
-        }
-    }
-    SDL_UnlockSurface(argb);
-    Texture* t = createFromSurface(argb, allOpaque);
-    SDL_FreeSurface(argb);
+    return createFromDecoded(std::move(picture));
+}
+
+Texture* Texture::createFromDecoded(DecodedPicture&& picture) {
+    Texture* t = createFromSurface(picture.surface.get(), picture.opaque);
     if (t) {
-        t->opaqueBits_ = std::move(bits);
+        // One bit per pixel: opaque or not. Lets each atlas frame know whether it needs blending.
+        t->opaqueBits_ = std::move(picture.opaqueBits);
     }
     return t;
 }
@@ -102,6 +86,35 @@ bool Texture::isRegionOpaque(int x, int y, int w, int h) const {
         }
     }
     return true;
+}
+
+void TextureCache::preload(const std::vector<std::string>& names) {
+    struct Job {
+        std::string key;
+        std::future<DecodedPicture> picture;
+    };
+    std::vector<Job> jobs;
+    for (const std::string& name : names) {
+        const std::string path = FileSystem::fullPath(name);
+        const bool queued =
+            std::any_of(jobs.begin(), jobs.end(), [&](const Job& j) { return j.key == name; });
+        if (files().count(name) || queued || path.empty() || !decodesOnAnyThread(path)) {
+            continue;
+        }
+        jobs.push_back({name, std::async(std::launch::async, [path] { return decodePicture(path); })});
+    }
+    // Textures are made here, on the renderer's thread, in the order asked. A file that could not be
+    // decoded is left for get(), which says why.
+    for (Job& job : jobs) {
+        DecodedPicture picture = job.picture.get();
+        if (!picture.surface) {
+            continue;
+        }
+        if (Texture* t = Texture::createFromDecoded(std::move(picture))) {
+            t->retain();
+            files().emplace(job.key, t);
+        }
+    }
 }
 
 Texture* TextureCache::get(std::string_view name) {

@@ -11,6 +11,8 @@ struct SDL_Surface;
 
 namespace engine {
 
+struct DecodedPicture;
+
 // A picture on the renderer. Remembers the colour and alpha modulation last set on it, so drawing
 // only calls into SDL when they change.
 class Texture : public Ref {
@@ -37,6 +39,8 @@ public:
 
 private:
     Texture() = default;
+    // A texture of a decoded file, with its opacity map.
+    static Texture* createFromDecoded(DecodedPicture&& picture);
     SDL_Texture* texture_ = nullptr;
     int width_ = 0;
     int height_ = 0;
@@ -52,6 +56,9 @@ public:
     // The texture of a file (loaded on first use); nullptr when it cannot be loaded (counted as a
     // missing picture, logged once).
     static Texture* get(std::string_view name);
+    // Loads the files not cached yet, decoding those that allow it side by side on worker threads, so
+    // that get() then finds them. Files that fail are left to get(), which logs and counts them.
+    static void preload(const std::vector<std::string>& names);
     // Drops the cache's reference to one file's texture.
     static void remove(std::string_view name);
     // Drops every cached texture (at shutdown, or before the renderer goes away).
