@@ -25,6 +25,20 @@ constexpr Vec2 kFrameOrigin{8, 8};
 
 } // namespace
 
+void GameCard::uncoverInTurn(Menu* menu, int firstAnswerTag,
+                             const std::function<void(GameCard*, int)>& uncover) {
+    for (Node* node : menu->getChildren()) {
+        if (node->getTag() >= firstAnswerTag) {
+            continue;
+        }
+        auto* card = static_cast<GameCard*>(node);
+        const int position = card->getTag();
+        card->runAction(
+            Sequence::create({Wait::create(static_cast<float>(position + 1)),
+                              CallFunc::create([uncover, card, position] { uncover(card, position); })}));
+    }
+}
+
 GameCard* GameCard::createGameCard(int kind, const std::string& picture, int side) {
     if (kind != kBig && kind != kSmall) {
         return nullptr;

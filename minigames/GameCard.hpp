@@ -12,6 +12,7 @@
 // pieces are reached through getters.
 #include "engine/Menu.hpp"
 
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -32,6 +33,10 @@ public:
     // A new autoreleased card of a kind showing a picture frame name, on a side; nullptr for a kind
     // other than 0 and 1. A name that is no loaded frame gives a card without a picture.
     static GameCard* createGameCard(int kind, const std::string& picture, int side);
+    // The memorising cards of a game menu (tags below firstAnswerTag) handed to uncover one a second,
+    // the card tagged n after n + 1 s, with its tag.
+    static void uncoverInTurn(engine::Menu* menu, int firstAnswerTag,
+                              const std::function<void(GameCard*, int)>& uncover);
 
     // Turns the card to a side (0 face up, 1 face down): nothing at all when it already is on it;
     // otherwise the sound, the stored side at once and the 0.4 s animation.

@@ -122,16 +122,8 @@ void NumbersScene::nextRound() {
 }
 
 void NumbersScene::startPlay(int) {
-    for (Node* node : getGameMenu()->getChildren()) {
-        if (node->getTag() >= kAnswerTag) {
-            continue;
-        }
-        auto* card = static_cast<GameCard*>(node);
-        const int position = card->getTag();
-        card->runAction(
-            Sequence::create({Wait::create(static_cast<float>(position + 1)),
-                              CallFunc::create([this, card, position] { uncoverCard(card, position); })}));
-    }
+    GameCard::uncoverInTurn(getGameMenu(), kAnswerTag,
+                            [this](GameCard* card, int position) { uncoverCard(card, position); });
 }
 
 void NumbersScene::uncoverCard(GameCard* card, int) {
