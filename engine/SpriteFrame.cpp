@@ -8,7 +8,9 @@
 #include "engine/Texture.hpp"
 
 #include <map>
+#include <optional>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -51,31 +53,42 @@ SpriteFrame::~SpriteFrame() {
     }
 }
 
-bool SpriteFrameCache::addAtlas(std::string_view plistName) {
+namespace {
+
+// The frame list of an atlas; nullopt (counted or logged once) when it cannot be read.
+std::optional<AtlasFrameList> readAtlas(std::string_view plistName) {
     const auto text = FileSystem::readFile(plistName);
     if (!text) {
         Diagnostics::noteMissing(MissingKind::Picture, std::string(plistName));
-        return false;
+        return std::nullopt;
     }
     std::string why;
-    const auto list = parseAtlasFrameList(*text, &why);
+    auto list = parseAtlasFrameList(*text, &why);
     if (!list) {
         logError("atlas %.*s: %s", static_cast<int>(plistName.size()), plistName.data(), why.c_str());
-        return false;
     }
-    const std::string picture = directoryOf(plistName) + list->textureFileName;
+    return list;
+}
+
+std::string pictureOf(std::string_view plistName, const AtlasFrameList& list) {
+    return directoryOf(plistName) + list.textureFileName;
+}
+
+// Adds the frames of a read atlas from its picture (loaded now unless it already is).
+bool addFrames(std::string_view plistName, const AtlasFrameList& list) {
+    const std::string picture = pictureOf(plistName, list);
     Texture* texture = TextureCache::get(picture);
     if (!texture) {
         return false;
     }
     auto& names = cache().atlasFrames[std::string(plistName)];
-    for (const AtlasFrame& f : list->frames) {
+    for (const AtlasFrame& f : list.frames) {
         if (f.x + f.width > texture->width() || f.y + f.height > texture->height()) {
             logError("atlas %.*s: frame %s lies outside its picture", static_cast<int>(plistName.size()),
                      plistName.data(), f.name.c_str());
             continue;
         }
-        add(f.name, SpriteFrame::create(texture, f.x, f.y, f.width, f.height));
+        SpriteFrameCache::add(f.name, SpriteFrame::create(texture, f.x, f.y, f.width, f.height));
         names.push_back(f.name);
     }
     // The frames hold the texture now; the file cache need not.
@@ -83,20 +96,26 @@ bool SpriteFrameCache::addAtlas(std::string_view plistName) {
     return true;
 }
 
+} // namespace
+
+bool SpriteFrameCache::addAtlas(std::string_view plistName) {
+    const auto list = readAtlas(plistName);
+    return list && addFrames(plistName, *list);
+}
+
 void SpriteFrameCache::addAtlases(const std::vector<std::string_view>& plistNames) {
-    // The atlas pictures are decoded side by side first; addAtlas then finds them loaded, and says
-    // what is wrong with any list or picture that is not.
+    // The atlas pictures are decoded side by side first, so that adding the frames finds them loaded.
+    std::vector<std::pair<std::string_view, AtlasFrameList>> lists;
     std::vector<std::string> pictures;
     for (std::string_view plist : plistNames) {
-        if (const auto text = FileSystem::readFile(plist)) {
-            if (const auto list = parseAtlasFrameList(*text)) {
-                pictures.push_back(directoryOf(plist) + list->textureFileName);
-            }
+        if (auto list = readAtlas(plist)) {
+            pictures.push_back(pictureOf(plist, *list));
+            lists.emplace_back(plist, std::move(*list));
         }
     }
     TextureCache::preload(pictures);
-    for (std::string_view plist : plistNames) {
-        addAtlas(plist);
+    for (const auto& [plist, list] : lists) {
+        addFrames(plist, list);
     }
 }
 

@@ -25,31 +25,26 @@ namespace {
 // SDL's software renderer truncates destination rectangles to whole pixels and rotates about the
 // centre of the float rectangle; the made picture keeps the truncated rectangle at a whole-pixel
 // offset inside it, so copying it lands every pixel where SDL's own transform would.
-struct Placement {
-    int offsetX = 0, offsetY = 0; // of the destination rectangle inside the picture
-    int width = 0, height = 0;
-};
-
-Placement placementOf(const SdlQuadCall& call) {
+TransformedPicture placementOf(const SdlQuadCall& call) {
     const int w = static_cast<int>(call.dst.w), h = static_cast<int>(call.dst.h);
+    TransformedPicture p;
     if (call.angle == 0.0) {
-        return {0, 0, std::max(1, w), std::max(1, h)};
+        p.width = std::max(1, w), p.height = std::max(1, h);
+        return p;
     }
     // The rotated box, and two pixels of margin for the smoothed edges.
     const double a = call.angle * M_PI / 180.0, c = std::fabs(std::cos(a)), s = std::fabs(std::sin(a));
-    const int ox = static_cast<int>(std::ceil((call.dst.w * c + call.dst.h * s - w) * 0.5)) + 2;
-    const int oy = static_cast<int>(std::ceil((call.dst.w * s + call.dst.h * c - h) * 0.5)) + 2;
-    return {ox, oy, w + 2 * ox, h + 2 * oy};
+    p.offsetX = static_cast<int>(std::ceil((call.dst.w * c + call.dst.h * s - w) * 0.5)) + 2;
+    p.offsetY = static_cast<int>(std::ceil((call.dst.w * s + call.dst.h * c - h) * 0.5)) + 2;
+    p.width = w + 2 * p.offsetX, p.height = h + 2 * p.offsetY;
+    return p;
 }
 
 } // namespace
 
 TransformedPicture makeTransformedPicture(SDL_Renderer* renderer, SDL_Texture* source,
                                           const SdlQuadCall& call) {
-    const Placement at = placementOf(call);
-    TransformedPicture p;
-    p.width = at.width;
-    p.height = at.height;
+    TransformedPicture p = placementOf(call);
     SDL_Texture* picture =
         SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, p.width, p.height);
     if (!picture) {
@@ -69,9 +64,9 @@ TransformedPicture makeTransformedPicture(SDL_Renderer* renderer, SDL_Texture* s
     SDL_SetTextureColorMod(source, 255, 255, 255);
     SDL_SetTextureAlphaMod(source, 255);
     SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
-    const SDL_FRect dst{static_cast<float>(at.offsetX), static_cast<float>(at.offsetY),
-                        call.angle == 0.0 ? static_cast<float>(at.width) : call.dst.w,
-                        call.angle == 0.0 ? static_cast<float>(at.height) : call.dst.h};
+    const SDL_FRect dst{static_cast<float>(p.offsetX), static_cast<float>(p.offsetY),
+                        call.angle == 0.0 ? static_cast<float>(p.width) : call.dst.w,
+                        call.angle == 0.0 ? static_cast<float>(p.height) : call.dst.h};
     SDL_RenderCopyExF(renderer, source, &call.src, &dst, call.angle, nullptr, call.flip);
     SDL_SetRenderTarget(renderer, previous);
     SDL_SetTextureColorMod(source, r, g, b);
@@ -82,9 +77,8 @@ TransformedPicture makeTransformedPicture(SDL_Renderer* renderer, SDL_Texture* s
 }
 
 void copyTransformedInstead(SdlQuadCall& call, const TransformedPicture& picture) {
-    const Placement at = placementOf(call);
-    call.dst = {static_cast<float>(static_cast<int>(call.dst.x) - at.offsetX),
-                static_cast<float>(static_cast<int>(call.dst.y) - at.offsetY),
+    call.dst = {static_cast<float>(static_cast<int>(call.dst.x) - picture.offsetX),
+                static_cast<float>(static_cast<int>(call.dst.y) - picture.offsetY),
                 static_cast<float>(picture.width), static_cast<float>(picture.height)};
     call.blend = transformedBlend(call);
     call.kind = SdlQuadCall::Kind::Copy;

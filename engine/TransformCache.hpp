@@ -15,6 +15,7 @@ class Texture;
 struct TransformedPicture {
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;
+    int offsetX = 0, offsetY = 0; // of the call's whole-pixel destination rectangle inside it
 };
 
 // True for calls that SDL's software renderer transforms on every call: copies with angle or
