@@ -1,9 +1,10 @@
 // The desktop program: parses the options, starts the host and runs the game. Its start plays the
 // part of the host's native start-up entry.
 #include "core/GameLauncher.hpp"
-#include "engine/DeviceLanguage.hpp"
-#include "engine/Host.hpp"
-#include "engine/HostCalls.hpp"
+#include "engine/platform/Host.hpp"
+#include "engine/services/DeviceLanguage.hpp"
+#include "engine/services/HostCalls.hpp"
+#include "menus/LogoScene.hpp"
 
 #include <cstdio>
 
@@ -20,7 +21,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     engine::registerDesktopHostMethods();
-    const int code = engine::Host::run(startGameLauncher());
+    const int code = engine::Host::run(startGameLauncher(LogoScene::scene));
     endGameLauncher();
     engine::Host::shutdown();
     return code;

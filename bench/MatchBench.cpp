@@ -10,14 +10,14 @@
 
 #include "core/GameLauncher.hpp"
 #include "core/Utils.hpp"
-#include "engine/DeviceLanguage.hpp"
-#include "engine/Director.hpp"
-#include "engine/Log.hpp"
-#include "engine/Renderer.hpp"
-#include "engine/Scene.hpp"
-#include "menus/ToastAlert.hpp"
+#include "engine/base/Log.hpp"
+#include "engine/drawing/Renderer.hpp"
+#include "engine/scene/Director.hpp"
+#include "engine/scene/Scene.hpp"
+#include "engine/services/DeviceLanguage.hpp"
 #include "tests/e2e/Bot.hpp"
 #include "tests/support/Harness.hpp"
+#include "ui/ToastAlert.hpp"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,7 +1,7 @@
 #include "bench/Measure.hpp"
 
-#include "engine/Director.hpp"
-#include "engine/Renderer.hpp"
+#include "engine/drawing/Renderer.hpp"
+#include "engine/scene/Director.hpp"
 
 #include <SDL.h>
 #include <algorithm>

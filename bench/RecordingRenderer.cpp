@@ -1,6 +1,6 @@
 #include "bench/RecordingRenderer.hpp"
 
-#include "engine/Director.hpp"
+#include "engine/scene/Director.hpp"
 
 namespace kqbench {
 

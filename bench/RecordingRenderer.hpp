@@ -1,7 +1,7 @@
 #pragma once
 // A renderer that draws through another one and keeps the list of what one frame drew, so a
 // baseline can replay the very same pictures with plain SDL calls.
-#include "engine/Renderer.hpp"
+#include "engine/drawing/Renderer.hpp"
 
 #include <vector>
 

@@ -1,8 +1,8 @@
 #include "bench/SdlReplay.hpp"
 
-#include "engine/Director.hpp"
-#include "engine/Texture.hpp"
-#include "engine/TransformCache.hpp"
+#include "engine/drawing/Texture.hpp"
+#include "engine/drawing/TransformCache.hpp"
+#include "engine/scene/Director.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,7 @@
 // (the engine's own choice of call per quad; modulation and blend set only where they change), then
 // replayed as fast as SDL allows, with none of the scene's own work.
 #include "bench/RecordingRenderer.hpp"
-#include "engine/SdlDrawCall.hpp"
+#include "engine/drawing/SdlDrawCall.hpp"
 
 #include <SDL.h>
 #include <unordered_map>

@@ -1,11 +1,11 @@
 #include "bench/Session.hpp"
 
 #include "core/Utils.hpp"
-#include "engine/Director.hpp"
-#include "engine/Host.hpp"
-#include "engine/Log.hpp"
-#include "engine/Random.hpp"
-#include "menus/ToastAlert.hpp"
+#include "engine/base/Log.hpp"
+#include "engine/base/Random.hpp"
+#include "engine/platform/Host.hpp"
+#include "engine/scene/Director.hpp"
+#include "ui/ToastAlert.hpp"
 
 #include <cstdlib>
 #include <filesystem>

@@ -4,15 +4,15 @@
 #include "bench/Measure.hpp"
 #include "bench/Sections.hpp"
 
-#include "engine/ClipNode.hpp"
-#include "engine/Director.hpp"
-#include "engine/Host.hpp"
-#include "engine/Renderer.hpp"
-#include "engine/Scene.hpp"
-#include "engine/Sprite.hpp"
-#include "engine/SpriteFrame.hpp"
-#include "engine/Texture.hpp"
-#include "engine/TransformCache.hpp"
+#include "engine/drawing/Renderer.hpp"
+#include "engine/drawing/SpriteFrame.hpp"
+#include "engine/drawing/Texture.hpp"
+#include "engine/drawing/TransformCache.hpp"
+#include "engine/platform/Host.hpp"
+#include "engine/scene/ClipNode.hpp"
+#include "engine/scene/Director.hpp"
+#include "engine/scene/Scene.hpp"
+#include "engine/scene/Sprite.hpp"
 
 #include <SDL.h>
 #include <cmath>

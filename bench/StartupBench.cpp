@@ -8,13 +8,13 @@
 #include "bench/Session.hpp"
 
 #include "core/Utils.hpp"
-#include "engine/AtlasFrameList.hpp"
-#include "engine/Director.hpp"
-#include "engine/FileSystem.hpp"
-#include "engine/Host.hpp"
-#include "engine/Scene.hpp"
-#include "engine/Texture.hpp"
-#include "engine/TmxMap.hpp"
+#include "engine/base/FileSystem.hpp"
+#include "engine/drawing/AtlasFrameList.hpp"
+#include "engine/drawing/Texture.hpp"
+#include "engine/platform/Host.hpp"
+#include "engine/scene/Director.hpp"
+#include "engine/scene/Scene.hpp"
+#include "engine/services/TmxMap.hpp"
 #include "menus/MenuScene.hpp"
 
 #include <SDL.h>

@@ -1,11 +1,11 @@
 #include "board/AlertPieces.hpp"
 
-#include "core/HelpScene.hpp"
 #include "core/Utils.hpp"
-#include "engine/Actions.hpp"
-#include "engine/Director.hpp"
-#include "engine/Scene.hpp"
-#include "engine/Sprite.hpp"
+#include "engine/actions/Actions.hpp"
+#include "engine/scene/Director.hpp"
+#include "engine/scene/Scene.hpp"
+#include "engine/scene/Sprite.hpp"
+#include "menus/HelpScene.hpp"
 #include "menus/MenuScene.hpp"
 
 #include <cstdio>

@@ -2,7 +2,7 @@
 // Pieces the board's dialogs and the podium share: the green band behind a dialog, labels in the
 // language font, the endless pulse, sway and spin, signed numbers, the player's catalog texts, and
 // the way back to the main menu.
-#include "engine/Label.hpp"
+#include "engine/text/Label.hpp"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The dialog of a SHIELD, TV or LOLLIPOP tile: it names the bonus, says what it does and shows its
 // dice face pulsing. Closing it (its button, a tap outside the box, or the back key) ends the turn.
-#include "menus/GenericAlert.hpp"
+#include "ui/GenericAlert.hpp"
 
 namespace engine {
 class Sprite;

@@ -3,10 +3,10 @@
 #include "board/AlertPieces.hpp"
 #include "board/GameScene.hpp"
 #include "board/TokenItem.hpp"
-#include "engine/Actions.hpp"
-#include "engine/Director.hpp"
-#include "engine/Label.hpp"
-#include "engine/Sprite.hpp"
+#include "engine/actions/Actions.hpp"
+#include "engine/scene/Director.hpp"
+#include "engine/scene/Sprite.hpp"
+#include "engine/text/Label.hpp"
 
 #include <algorithm>
 #include <array>

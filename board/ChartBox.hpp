@@ -2,7 +2,7 @@
 // The standings box: a podium for the first three players by progress along the path and numbered
 // bars for places four and five. It shows the ranking of the moment it is built and is never
 // updated. The pause dialog and the game-over scene show it; the caller places it (anchor (0, 0)).
-#include "engine/Node.hpp"
+#include "engine/scene/Node.hpp"
 
 #include <vector>
 

@@ -3,11 +3,11 @@
 #include "board/AlertPieces.hpp"
 #include "board/TokenItem.hpp"
 #include "core/Utils.hpp"
-#include "engine/Director.hpp"
-#include "engine/Label.hpp"
-#include "engine/Menu.hpp"
-#include "engine/Sprite.hpp"
-#include "menus/GameButton.hpp"
+#include "engine/scene/Director.hpp"
+#include "engine/scene/Menu.hpp"
+#include "engine/scene/Sprite.hpp"
+#include "engine/text/Label.hpp"
+#include "ui/GameButton.hpp"
 
 using namespace engine;
 

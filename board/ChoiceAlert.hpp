@@ -2,7 +2,7 @@
 // The common frame of the two choice dialogs of a tile (difficulty and minigame): no box, a green band
 // across the window, and on the right the player's name, the pulsing question and the player's token.
 // The dialog can only be left by choosing (or by the back key on the board).
-#include "menus/GenericAlert.hpp"
+#include "ui/GenericAlert.hpp"
 
 #include <string>
 

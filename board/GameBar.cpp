@@ -5,12 +5,12 @@
 #include "board/PauseAlert.hpp"
 #include "board/TokenItem.hpp"
 #include "core/Utils.hpp"
-#include "engine/Actions.hpp"
-#include "engine/ColorLayer.hpp"
-#include "engine/Director.hpp"
-#include "engine/Label.hpp"
-#include "engine/Menu.hpp"
-#include "engine/Sprite.hpp"
+#include "engine/actions/Actions.hpp"
+#include "engine/scene/ColorLayer.hpp"
+#include "engine/scene/Director.hpp"
+#include "engine/scene/Menu.hpp"
+#include "engine/scene/Sprite.hpp"
+#include "engine/text/Label.hpp"
 
 using namespace engine;
 

@@ -5,7 +5,7 @@
 //
 // The board adds the bar to its clip node and replaces the actions of the turn button and of the
 // central tab item with its own nextTurn; only the pause button keeps barPressed.
-#include "engine/Node.hpp"
+#include "engine/scene/Node.hpp"
 
 #include <vector>
 

@@ -11,7 +11,7 @@
 // kinds: -1 none, 0..8 a minigame (its index), 17 finish, 18 JOLLY, 19 SHIELD, 20 TV, 21 LOLLIPOP.
 // The state the dialogs and minigames read or write is public; the scene's own nodes are private.
 #include "board/PathFinder.hpp"
-#include "engine/Node.hpp"
+#include "engine/scene/Node.hpp"
 
 #include <array>
 #include <string>

@@ -7,13 +7,13 @@
 #include "core/AdsHandler.hpp"
 #include "core/LocalizedString.hpp"
 #include "core/Utils.hpp"
-#include "engine/Actions.hpp"
-#include "engine/ColorLayer.hpp"
-#include "engine/Director.hpp"
-#include "engine/Label.hpp"
-#include "engine/Menu.hpp"
-#include "engine/Scene.hpp"
-#include "engine/Sprite.hpp"
+#include "engine/actions/Actions.hpp"
+#include "engine/scene/ColorLayer.hpp"
+#include "engine/scene/Director.hpp"
+#include "engine/scene/Menu.hpp"
+#include "engine/scene/Scene.hpp"
+#include "engine/scene/Sprite.hpp"
+#include "engine/text/Label.hpp"
 
 #include <algorithm>
 #include <array>

@@ -4,7 +4,7 @@
 // everyone, one win for the winner), then celebrates: the stage rises, "and the winner is ..." grows
 // and pulses, the winner's token and name fade in, the ranked tokens take their places, fireworks go
 // off, and after 7 s the standings show. The next button or the back key leaves to the main menu.
-#include "engine/Node.hpp"
+#include "engine/scene/Node.hpp"
 
 #include <string>
 #include <vector>

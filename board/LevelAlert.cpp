@@ -4,10 +4,10 @@
 #include "core/ArtCatalog.hpp"
 #include "core/LocalizedString.hpp"
 #include "core/Utils.hpp"
-#include "engine/Director.hpp"
-#include "engine/Menu.hpp"
-#include "engine/Sprite.hpp"
-#include "menus/ScrollItem.hpp"
+#include "engine/scene/Director.hpp"
+#include "engine/scene/Menu.hpp"
+#include "engine/scene/Sprite.hpp"
+#include "ui/ScrollItem.hpp"
 
 using namespace engine;
 

@@ -4,9 +4,9 @@
 #include "board/LevelAlert.hpp"
 #include "core/LocalizedString.hpp"
 #include "core/Utils.hpp"
-#include "engine/Director.hpp"
-#include "engine/Menu.hpp"
-#include "menus/ScrollItem.hpp"
+#include "engine/scene/Director.hpp"
+#include "engine/scene/Menu.hpp"
+#include "ui/ScrollItem.hpp"
 
 #include <cstdlib>
 #include <string>

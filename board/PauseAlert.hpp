@@ -5,7 +5,7 @@
 //
 // Button indices of closeAlert: 1 continue (backdrop, close button, "Continue", the back key),
 // 11 menu, 12 replay, 13 help, 14 sound switch.
-#include "menus/GenericAlert.hpp"
+#include "ui/GenericAlert.hpp"
 
 namespace engine {
 class MenuItemSprite;

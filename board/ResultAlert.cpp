@@ -6,12 +6,12 @@
 #include "core/ArtCatalog.hpp"
 #include "core/LocalizedString.hpp"
 #include "core/Utils.hpp"
-#include "engine/Director.hpp"
-#include "engine/Label.hpp"
-#include "engine/Menu.hpp"
-#include "engine/Sprite.hpp"
-#include "menus/GameButton.hpp"
-#include "menus/ScrollItem.hpp"
+#include "engine/scene/Director.hpp"
+#include "engine/scene/Menu.hpp"
+#include "engine/scene/Sprite.hpp"
+#include "engine/text/Label.hpp"
+#include "ui/GameButton.hpp"
+#include "ui/ScrollItem.hpp"
 
 #include <string>
 

@@ -3,7 +3,7 @@
 // logo and card of the minigame, the player's picture and the dice modifier earned for the next
 // throw (0 on a shield when the game was lost). "Continue" ends the turn; in single-player mode it
 // leaves to the main menu.
-#include "menus/GenericAlert.hpp"
+#include "ui/GenericAlert.hpp"
 
 namespace engine {
 class Label;

@@ -1,7 +1,7 @@
 #include "board/TokenItem.hpp"
 
 #include "core/Utils.hpp"
-#include "engine/Label.hpp"
+#include "engine/text/Label.hpp"
 
 #include <cstdio>
 #include <string>

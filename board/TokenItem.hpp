@@ -2,7 +2,7 @@
 // A player's token: the coloured base "token_<n>.png" with the player's face on it. The board's own
 // tokens (mode 1) carry the player's game state; copies for the game bar and the standings (mode 2)
 // show the modifier and bonus badges; plain copies (mode 3) for dialogs show neither.
-#include "engine/Sprite.hpp"
+#include "engine/scene/Sprite.hpp"
 
 namespace engine {
 class Label;

@@ -7,7 +7,7 @@
 //
 // Ready (box, "GO!") → Rolling (dice layer, looping click) → Stopped (nothing pressable) → closed
 // by the board with closeAlert(0) when the movement or the final game starts.
-#include "menus/GenericAlert.hpp"
+#include "ui/GenericAlert.hpp"
 
 namespace engine {
 class Label;

@@ -2,7 +2,7 @@
 
 #include "core/SettingsKeys.hpp"
 #include "core/Utils.hpp"
-#include "engine/Settings.hpp"
+#include "engine/services/Settings.hpp"
 
 #include <cinttypes>
 #include <cstdint>

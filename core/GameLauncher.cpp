@@ -1,9 +1,8 @@
 #include "core/GameLauncher.hpp"
 
-#include "core/LogoScene.hpp"
 #include "core/Utils.hpp"
-#include "engine/Audio.hpp"
-#include "engine/Director.hpp"
+#include "engine/scene/Director.hpp"
+#include "engine/services/Audio.hpp"
 
 #include <memory>
 
@@ -46,7 +45,7 @@ bool GameLauncher::applicationDidFinishLaunching() {
     director.setAnimationInterval(1.0 / 60.0);
     // Fixed height: 640 design units span the screen height, the width follows the aspect.
     director.setDesignResolution(960, 640);
-    director.runWithScene(LogoScene::scene());
+    director.runWithScene(firstScene_());
     director.resume();
     for (const char* effect : kEffects) {
         engine::Audio::preloadEffect(effect);
@@ -70,10 +69,10 @@ void GameLauncher::applicationWillEnterForeground() {
     engine::Audio::resumeAllEffects();
 }
 
-GameLauncher& startGameLauncher() {
+GameLauncher& startGameLauncher(GameLauncher::FirstScene firstScene) {
     auto& slot = launcherSlot();
     slot.reset();
-    slot = std::make_unique<GameLauncher>();
+    slot = std::make_unique<GameLauncher>(firstScene);
     return *slot;
 }
 

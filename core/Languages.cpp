@@ -1,6 +1,6 @@
 #include "core/Languages.hpp"
 
-#include "engine/DeviceLanguage.hpp"
+#include "engine/services/DeviceLanguage.hpp"
 
 #include <string>
 

@@ -4,10 +4,10 @@
 #include "core/Languages.hpp"
 #include "core/SettingsKeys.hpp"
 #include "core/Utils.hpp"
-#include "engine/Diagnostics.hpp"
-#include "engine/FileSystem.hpp"
-#include "engine/Log.hpp"
-#include "engine/Settings.hpp"
+#include "engine/base/Diagnostics.hpp"
+#include "engine/base/FileSystem.hpp"
+#include "engine/base/Log.hpp"
+#include "engine/services/Settings.hpp"
 
 #include <set>
 #include <string>

@@ -1,10 +1,10 @@
 // The more-games feed of Utils: a JSON document naming a promoted game, and its icon.
 #include "core/SettingsKeys.hpp"
 #include "core/Utils.hpp"
-#include "engine/EventDispatcher.hpp"
-#include "engine/FileSystem.hpp"
-#include "engine/HttpClient.hpp"
-#include "engine/Settings.hpp"
+#include "engine/base/FileSystem.hpp"
+#include "engine/scene/EventDispatcher.hpp"
+#include "engine/services/HttpClient.hpp"
+#include "engine/services/Settings.hpp"
 
 #include <rapidjson/document.h>
 

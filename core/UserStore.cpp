@@ -1,7 +1,7 @@
 // The user store of Utils: one line per user in the settings store, mirrored by the in-memory list.
 #include "core/SettingsKeys.hpp"
 #include "core/Utils.hpp"
-#include "engine/Settings.hpp"
+#include "engine/services/Settings.hpp"
 
 #include <algorithm>
 #include <functional>

@@ -1,12 +1,12 @@
 #include "core/Utils.hpp"
 
 #include "core/SettingsKeys.hpp"
-#include "engine/Audio.hpp"
-#include "engine/Clock.hpp"
-#include "engine/Log.hpp"
-#include "engine/Random.hpp"
-#include "engine/Settings.hpp"
-#include "engine/SpriteFrame.hpp"
+#include "engine/services/Audio.hpp"
+#include "engine/base/Clock.hpp"
+#include "engine/base/Log.hpp"
+#include "engine/base/Random.hpp"
+#include "engine/services/Settings.hpp"
+#include "engine/drawing/SpriteFrame.hpp"
 
 #include <cmath>
 #include <cstdarg>

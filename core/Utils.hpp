@@ -5,7 +5,7 @@
 // Main thread only; nothing is locked.
 #include "core/User.hpp"
 #include "core/WrapperXDelegate.hpp"
-#include "engine/Label.hpp"
+#include "engine/text/Label.hpp"
 
 #include <array>
 #include <cstdint>

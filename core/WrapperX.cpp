@@ -1,6 +1,6 @@
 #include "core/WrapperX.hpp"
 
-#include "engine/HostCalls.hpp"
+#include "engine/services/HostCalls.hpp"
 
 namespace {
 

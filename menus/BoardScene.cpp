@@ -3,13 +3,13 @@
 #include "board/GameScene.hpp"
 #include "core/LocalizedString.hpp"
 #include "core/Utils.hpp"
-#include "engine/Director.hpp"
-#include "engine/Menu.hpp"
-#include "engine/Scene.hpp"
-#include "engine/TmxMap.hpp"
-#include "menus/ScrollItem.hpp"
-#include "menus/ToastAlert.hpp"
-#include "menus/UsersScene.hpp"
+#include "engine/scene/Director.hpp"
+#include "engine/scene/Menu.hpp"
+#include "engine/scene/Scene.hpp"
+#include "engine/services/TmxMap.hpp"
+#include "ui/ListScreen.hpp"
+#include "ui/ScrollItem.hpp"
+#include "ui/ToastAlert.hpp"
 
 #include <string>
 

@@ -2,8 +2,8 @@
 // Choose board: the five boards as board cards in a horizontal list. A board's play button stores its
 // number as the chosen board and replaces this scene with the match, played by the roster the
 // choose-players scene below has filled.
-#include "engine/Node.hpp"
-#include "engine/ScrollView.hpp"
+#include "engine/scene/Node.hpp"
+#include "engine/scene/ScrollView.hpp"
 
 namespace engine {
 class Menu;

@@ -7,8 +7,8 @@
 // scene only refreshes the two labelled buttons in the current language.
 #include "core/AdsListener.hpp"
 #include "core/WrapperXDelegate.hpp"
-#include "engine/Node.hpp"
-#include "engine/Ref.hpp"
+#include "engine/base/Ref.hpp"
+#include "engine/scene/Node.hpp"
 
 #include <array>
 #include <functional>

@@ -2,15 +2,15 @@
 
 #include "core/LocalizedString.hpp"
 #include "core/Utils.hpp"
-#include "engine/Director.hpp"
-#include "engine/Label.hpp"
-#include "engine/Menu.hpp"
-#include "engine/Scene.hpp"
-#include "engine/Sprite.hpp"
+#include "engine/scene/Director.hpp"
+#include "engine/scene/Menu.hpp"
+#include "engine/scene/Scene.hpp"
+#include "engine/scene/Sprite.hpp"
+#include "engine/text/Label.hpp"
 #include "menus/BoardScene.hpp"
-#include "menus/GenericAlert.hpp"
-#include "menus/ScrollItem.hpp"
-#include "menus/UsersScene.hpp"
+#include "ui/GenericAlert.hpp"
+#include "ui/ListScreen.hpp"
+#include "ui/ScrollItem.hpp"
 
 #include <algorithm>
 #include <cstdio>

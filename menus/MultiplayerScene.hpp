@@ -3,8 +3,8 @@
 // down by its card's select button and then a tap on a free seat; seat i plays as player i + 1. The
 // seats are the Utils roster, cleared each time this scene is made. Play needs two seated players and
 // opens the board choice.
-#include "engine/Node.hpp"
-#include "engine/ScrollView.hpp"
+#include "engine/scene/Node.hpp"
+#include "engine/scene/ScrollView.hpp"
 
 namespace engine {
 class Menu;

@@ -1,15 +1,15 @@
 #include "menus/NameScene.hpp"
 
 #include "core/LocalizedString.hpp"
-#include "engine/Director.hpp"
-#include "engine/Label.hpp"
-#include "engine/Menu.hpp"
-#include "engine/Scene.hpp"
-#include "engine/TextBox.hpp"
-#include "menus/GameButton.hpp"
-#include "menus/GenericAlert.hpp"
-#include "menus/ScrollItem.hpp"
-#include "menus/UsersScene.hpp"
+#include "engine/scene/Director.hpp"
+#include "engine/scene/Menu.hpp"
+#include "engine/scene/Scene.hpp"
+#include "engine/text/Label.hpp"
+#include "engine/text/TextBox.hpp"
+#include "ui/GameButton.hpp"
+#include "ui/GenericAlert.hpp"
+#include "ui/ListScreen.hpp"
+#include "ui/ScrollItem.hpp"
 
 #include <cstdlib>
 #include <cstring>

@@ -6,7 +6,7 @@
 // the back key put it back as it was. A new profile lives in the editor until yes adds it to the store.
 #include "core/User.hpp"
 #include "core/Utils.hpp"
-#include "engine/Node.hpp"
+#include "engine/scene/Node.hpp"
 
 #include <array>
 #include <string>

@@ -3,7 +3,7 @@
 // languages with texts (English, French, Italian, German, Spanish, Portuguese, Russian, Arabic,
 // Hindi, then English again). A language change rebuilds the whole page in the new language.
 #include "core/WrapperXDelegate.hpp"
-#include "engine/Node.hpp"
+#include "engine/scene/Node.hpp"
 
 namespace engine {
 class Label;

@@ -3,12 +3,12 @@
 #include "core/ArtCatalog.hpp"
 #include "core/LocalizedString.hpp"
 #include "core/Utils.hpp"
-#include "engine/Actions.hpp"
-#include "engine/Director.hpp"
-#include "engine/Label.hpp"
-#include "engine/Menu.hpp"
-#include "engine/Sprite.hpp"
-#include "menus/BackgroundAnim.hpp"
+#include "engine/actions/Actions.hpp"
+#include "engine/scene/Director.hpp"
+#include "engine/scene/Menu.hpp"
+#include "engine/scene/Sprite.hpp"
+#include "engine/text/Label.hpp"
+#include "ui/BackgroundAnim.hpp"
 
 using namespace engine;
 

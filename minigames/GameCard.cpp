@@ -1,11 +1,11 @@
 #include "minigames/GameCard.hpp"
 
 #include "core/Utils.hpp"
-#include "engine/Actions.hpp"
-#include "engine/ClipNode.hpp"
-#include "engine/ColorLayer.hpp"
-#include "engine/Sprite.hpp"
-#include "engine/SpriteFrame.hpp"
+#include "engine/actions/Actions.hpp"
+#include "engine/drawing/SpriteFrame.hpp"
+#include "engine/scene/ClipNode.hpp"
+#include "engine/scene/ColorLayer.hpp"
+#include "engine/scene/Sprite.hpp"
 
 using namespace engine;
 

@@ -10,7 +10,7 @@
 // transparent colour layer and its default action does nothing: games set their own with setCallback
 // and put the card in their game menu. The state the games use (side, mark, kind) is public; the
 // pieces are reached through getters.
-#include "engine/Menu.hpp"
+#include "engine/scene/Menu.hpp"
 
 #include <functional>
 #include <string>

@@ -1,9 +1,9 @@
 #include "minigames/GameHole.hpp"
 
 #include "core/ArtCatalog.hpp"
-#include "engine/Actions.hpp"
-#include "engine/ClipNode.hpp"
-#include "engine/Sprite.hpp"
+#include "engine/actions/Actions.hpp"
+#include "engine/scene/ClipNode.hpp"
+#include "engine/scene/Sprite.hpp"
 
 using namespace engine;
 

@@ -3,7 +3,7 @@
 // front rim, stays a given time and sinks again. The hole is a 151 x 151 menu item anchored at its
 // centre, disabled while empty; games set their own action with setCallback and put it in their
 // game menu. kind is public: 0 while empty, else what the game gave the current appearance.
-#include "engine/Menu.hpp"
+#include "engine/scene/Menu.hpp"
 
 #include <string>
 

@@ -3,14 +3,14 @@
 #include "core/LocalizedString.hpp"
 #include "core/SettingsKeys.hpp"
 #include "core/Utils.hpp"
-#include "engine/Actions.hpp"
-#include "engine/ColorLayer.hpp"
-#include "engine/Director.hpp"
-#include "engine/Label.hpp"
-#include "engine/Menu.hpp"
-#include "engine/Settings.hpp"
-#include "engine/Sprite.hpp"
-#include "menus/GameButton.hpp"
+#include "engine/actions/Actions.hpp"
+#include "engine/scene/ColorLayer.hpp"
+#include "engine/scene/Director.hpp"
+#include "engine/scene/Menu.hpp"
+#include "engine/scene/Sprite.hpp"
+#include "engine/services/Settings.hpp"
+#include "engine/text/Label.hpp"
+#include "ui/GameButton.hpp"
 
 #include <string>
 

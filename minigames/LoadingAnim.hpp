@@ -5,7 +5,7 @@
 //
 // The opening count is kept per minigame index under "saved_minigame_help_count_%02d"; it grows on
 // every opening, box or not. Without a box the countdown starts at once.
-#include "engine/Node.hpp"
+#include "engine/scene/Node.hpp"
 
 #include <functional>
 #include <string>

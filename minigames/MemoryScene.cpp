@@ -4,12 +4,12 @@
 #include "core/ArtCatalog.hpp"
 #include "core/LocalizedString.hpp"
 #include "core/Utils.hpp"
-#include "engine/Actions.hpp"
-#include "engine/Director.hpp"
-#include "engine/Label.hpp"
-#include "engine/Menu.hpp"
-#include "menus/GameButton.hpp"
+#include "engine/actions/Actions.hpp"
+#include "engine/scene/Director.hpp"
+#include "engine/scene/Menu.hpp"
+#include "engine/text/Label.hpp"
 #include "minigames/GameCard.hpp"
+#include "ui/GameButton.hpp"
 
 #include <cmath>
 #include <cstdio>

@@ -3,15 +3,15 @@
 #include "board/GameScene.hpp"
 #include "core/LocalizedString.hpp"
 #include "core/Utils.hpp"
-#include "engine/Actions.hpp"
-#include "engine/ColorLayer.hpp"
-#include "engine/Director.hpp"
-#include "engine/Label.hpp"
-#include "engine/Menu.hpp"
-#include "engine/Scene.hpp"
-#include "engine/Sprite.hpp"
-#include "menus/BackgroundAnim.hpp"
+#include "engine/actions/Actions.hpp"
+#include "engine/scene/ColorLayer.hpp"
+#include "engine/scene/Director.hpp"
+#include "engine/scene/Menu.hpp"
+#include "engine/scene/Scene.hpp"
+#include "engine/scene/Sprite.hpp"
+#include "engine/text/Label.hpp"
 #include "minigames/LoadingAnim.hpp"
+#include "ui/BackgroundAnim.hpp"
 
 #include <array>
 #include <string>

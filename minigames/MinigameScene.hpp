@@ -16,7 +16,7 @@
 // (frameStyle, prepareRun, prepareFirstRound, startPlay) and calls endGame when its own rules end it.
 // Minigames.hpp maps the minigame index to the factories.
 #include "core/WrapperXDelegate.hpp"
-#include "engine/Node.hpp"
+#include "engine/scene/Node.hpp"
 
 #include <cstdint>
 #include <string>

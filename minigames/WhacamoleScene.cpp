@@ -2,12 +2,12 @@
 
 #include "core/ArtCatalog.hpp"
 #include "core/Utils.hpp"
-#include "engine/Actions.hpp"
-#include "engine/Director.hpp"
-#include "engine/Menu.hpp"
-#include "engine/Sprite.hpp"
-#include "menus/BackgroundAnim.hpp"
+#include "engine/actions/Actions.hpp"
+#include "engine/scene/Director.hpp"
+#include "engine/scene/Menu.hpp"
+#include "engine/scene/Sprite.hpp"
 #include "minigames/GameHole.hpp"
+#include "ui/BackgroundAnim.hpp"
 
 using namespace engine;
 

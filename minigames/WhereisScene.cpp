@@ -2,8 +2,8 @@
 
 #include "core/ArtCatalog.hpp"
 #include "core/Utils.hpp"
-#include "engine/Actions.hpp"
-#include "engine/Menu.hpp"
+#include "engine/actions/Actions.hpp"
+#include "engine/scene/Menu.hpp"
 #include "minigames/GameCard.hpp"
 
 using namespace engine;

@@ -1,5 +1,5 @@
 // Atlas frame lists are files beside the program.
-#include "engine/AtlasFrameList.hpp"
+#include "engine/drawing/AtlasFrameList.hpp"
 
 #include <cstddef>
 #include <cstdint>

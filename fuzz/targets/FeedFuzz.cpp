@@ -1,10 +1,10 @@
 // The more-games feed: a JSON document and an icon from the network. The first byte picks which of
 // the two the rest is delivered as.
 #include "core/Utils.hpp"
-#include "engine/FileSystem.hpp"
-#include "engine/HttpClient.hpp"
-#include "engine/Log.hpp"
-#include "engine/Settings.hpp"
+#include "engine/base/FileSystem.hpp"
+#include "engine/base/Log.hpp"
+#include "engine/services/HttpClient.hpp"
+#include "engine/services/Settings.hpp"
 
 #include <chrono>
 #include <cstddef>

@@ -1,6 +1,6 @@
 // Values in the settings file may be of any type (a damaged or hand-edited store): every typed
 // read must cope with whatever another type stored.
-#include "engine/Settings.hpp"
+#include "engine/services/Settings.hpp"
 
 #include <cstddef>
 #include <cstdint>

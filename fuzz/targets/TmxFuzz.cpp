@@ -1,5 +1,5 @@
 // Tile maps: XML, CSV, base64, zlib and gzip layers; every layer read must stay in bounds.
-#include "engine/TmxMap.hpp"
+#include "engine/services/TmxMap.hpp"
 
 #include <cstddef>
 #include <cstdint>

@@ -2,7 +2,7 @@
 // five atlases are sound (frames inside their picture, apart, unique, not blank), they fit the
 // memory budget, and the generator writes the same bytes on every run.
 #include "core/ArtCatalog.hpp"
-#include "engine/AtlasFrameList.hpp"
+#include "engine/drawing/AtlasFrameList.hpp"
 
 #include <SDL.h>
 #include <SDL_image.h>

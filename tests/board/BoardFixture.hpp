@@ -7,13 +7,13 @@
 #include "board/TurnAlert.hpp"
 #include "core/LocalizedString.hpp"
 #include "core/Utils.hpp"
-#include "engine/Audio.hpp"
-#include "engine/Director.hpp"
-#include "engine/Menu.hpp"
-#include "engine/Scene.hpp"
-#include "menus/GameButton.hpp"
-#include "menus/ToastAlert.hpp"
+#include "engine/scene/Director.hpp"
+#include "engine/scene/Menu.hpp"
+#include "engine/scene/Scene.hpp"
+#include "engine/services/Audio.hpp"
 #include "tests/support/Harness.hpp"
+#include "ui/GameButton.hpp"
+#include "ui/ToastAlert.hpp"
 
 #include <algorithm>
 #include <gtest/gtest.h>

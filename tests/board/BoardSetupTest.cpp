@@ -1,12 +1,12 @@
 // Creating the board scene: the path table from the map, the geometry look-ups, the random buildings
 // and their animation, the walkability grid, lighting, the play order, and single-player mode.
 #include "board/MinigameAlert.hpp"
-#include "engine/ClipNode.hpp"
-#include "engine/Label.hpp"
-#include "engine/Random.hpp"
-#include "engine/TileMapNode.hpp"
-#include "menus/BackgroundAnim.hpp"
+#include "engine/base/Random.hpp"
+#include "engine/scene/ClipNode.hpp"
+#include "engine/scene/TileMapNode.hpp"
+#include "engine/text/Label.hpp"
 #include "tests/board/BoardFixture.hpp"
+#include "ui/BackgroundAnim.hpp"
 
 #include <deque>
 

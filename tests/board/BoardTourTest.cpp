@@ -2,8 +2,8 @@
 // (written to the build folder's board-screenshots/).
 #include "core/Languages.hpp"
 #include "core/LocalizedString.hpp"
-#include "engine/ClipNode.hpp"
-#include "engine/TileMapNode.hpp"
+#include "engine/scene/ClipNode.hpp"
+#include "engine/scene/TileMapNode.hpp"
 #include "tests/board/BoardFixture.hpp"
 
 #include <cmath>

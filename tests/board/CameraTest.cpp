@@ -3,8 +3,8 @@
 #include "board/BonusAlert.hpp"
 #include "board/PauseAlert.hpp"
 #include "board/ResultAlert.hpp"
-#include "engine/ClipNode.hpp"
-#include "engine/TileMapNode.hpp"
+#include "engine/scene/ClipNode.hpp"
+#include "engine/scene/TileMapNode.hpp"
 #include "tests/board/BoardFixture.hpp"
 
 #include <SDL.h>

@@ -1,12 +1,12 @@
 #pragma once
 // The fixture of the dialog suites: the board fixture plus single-player mode, restarts and helpers
 // to open one dialog at a time.
-#include "engine/Label.hpp"
-#include "engine/Menu.hpp"
-#include "engine/Scene.hpp"
-#include "engine/Settings.hpp"
-#include "menus/GameButton.hpp"
+#include "engine/scene/Menu.hpp"
+#include "engine/scene/Scene.hpp"
+#include "engine/services/Settings.hpp"
+#include "engine/text/Label.hpp"
 #include "tests/board/BoardFixture.hpp"
+#include "ui/GameButton.hpp"
 
 #include <string>
 

@@ -1,9 +1,9 @@
 // The game bar (tabs, token row, marker, badges, pause) and the standings box (podium, bars, order).
 #include "board/ChartBox.hpp"
 #include "board/PauseAlert.hpp"
-#include "engine/ClipNode.hpp"
-#include "engine/Sprite.hpp"
-#include "engine/SpriteFrame.hpp"
+#include "engine/drawing/SpriteFrame.hpp"
+#include "engine/scene/ClipNode.hpp"
+#include "engine/scene/Sprite.hpp"
 #include "tests/board/DialogsFixture.hpp"
 
 using namespace engine;

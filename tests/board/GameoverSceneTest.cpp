@@ -3,7 +3,7 @@
 #include "board/GameoverScene.hpp"
 #include "board/ChartBox.hpp"
 #include "core/SettingsKeys.hpp"
-#include "engine/Settings.hpp"
+#include "engine/services/Settings.hpp"
 #include "tests/board/DialogsFixture.hpp"
 
 #include <cstdio>

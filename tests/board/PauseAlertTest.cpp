@@ -2,9 +2,9 @@
 // continue and the standings.
 #include "board/PauseAlert.hpp"
 #include "board/ChartBox.hpp"
-#include "engine/Settings.hpp"
-#include "engine/Sprite.hpp"
-#include "engine/SpriteFrame.hpp"
+#include "engine/drawing/SpriteFrame.hpp"
+#include "engine/scene/Sprite.hpp"
+#include "engine/services/Settings.hpp"
 #include "tests/board/DialogsFixture.hpp"
 
 #include <set>

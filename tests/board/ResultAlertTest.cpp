@@ -2,10 +2,10 @@
 // single-player mode, and the back key.
 #include "board/ResultAlert.hpp"
 #include "board/MinigameAlert.hpp"
-#include "engine/Sprite.hpp"
-#include "engine/SpriteFrame.hpp"
-#include "menus/ScrollItem.hpp"
+#include "engine/drawing/SpriteFrame.hpp"
+#include "engine/scene/Sprite.hpp"
 #include "tests/board/DialogsFixture.hpp"
+#include "ui/ScrollItem.hpp"
 
 using namespace engine;
 

@@ -5,11 +5,11 @@
 #include "board/MinigameAlert.hpp"
 #include "board/PauseAlert.hpp"
 #include "core/ArtCatalog.hpp"
-#include "engine/Sprite.hpp"
-#include "engine/SpriteFrame.hpp"
-#include "menus/ScrollItem.hpp"
+#include "engine/drawing/SpriteFrame.hpp"
+#include "engine/scene/Sprite.hpp"
 #include "minigames/MinigameScene.hpp"
 #include "tests/board/DialogsFixture.hpp"
+#include "ui/ScrollItem.hpp"
 
 using namespace engine;
 

@@ -1,9 +1,9 @@
 // Player tokens: pictures, layout and which badges each use of a token shows.
 #include "board/TokenItem.hpp"
 #include "core/Utils.hpp"
-#include "engine/Label.hpp"
-#include "engine/Scene.hpp"
-#include "engine/SpriteFrame.hpp"
+#include "engine/drawing/SpriteFrame.hpp"
+#include "engine/scene/Scene.hpp"
+#include "engine/text/Label.hpp"
 #include "tests/support/Harness.hpp"
 
 #include <gtest/gtest.h>

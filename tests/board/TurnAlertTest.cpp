@@ -2,8 +2,8 @@
 // sound, the final round and the back key.
 #include "board/TurnAlert.hpp"
 #include "board/PauseAlert.hpp"
-#include "engine/Sprite.hpp"
-#include "engine/SpriteFrame.hpp"
+#include "engine/drawing/SpriteFrame.hpp"
+#include "engine/scene/Sprite.hpp"
 #include "minigames/MinigameScene.hpp"
 #include "tests/board/DialogsFixture.hpp"
 

@@ -4,11 +4,11 @@
 #include "board/GameoverScene.hpp"
 #include "board/LevelAlert.hpp"
 #include "board/ResultAlert.hpp"
-#include "engine/Label.hpp"
-#include "engine/TileMapNode.hpp"
-#include "menus/GenericAlert.hpp"
+#include "engine/scene/TileMapNode.hpp"
+#include "engine/text/Label.hpp"
 #include "minigames/MemoryScene.hpp"
 #include "tests/board/BoardFixture.hpp"
+#include "ui/GenericAlert.hpp"
 
 using namespace engine;
 

@@ -3,8 +3,8 @@
 // "dir" of every path slab, the placeholders beside the numbered tiles, the shortcut gates, and the
 // routes the path finder lights between consecutive tiles with the shortcuts closed and open.
 #include "board/PathFinder.hpp"
-#include "engine/FileSystem.hpp"
-#include "engine/TmxMap.hpp"
+#include "engine/base/FileSystem.hpp"
+#include "engine/services/TmxMap.hpp"
 
 #include <gtest/gtest.h>
 

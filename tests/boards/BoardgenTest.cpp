@@ -5,7 +5,7 @@
 #include "BoardMap.hpp"
 #include "TmxWriter.hpp"
 #include "assetgen/boards/BoardTiles.hpp"
-#include "engine/TmxMap.hpp"
+#include "engine/services/TmxMap.hpp"
 
 #include <gtest/gtest.h>
 

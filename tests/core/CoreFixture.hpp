@@ -2,11 +2,11 @@
 // A headless engine with a fresh data directory, an English device and a fresh Utils for each case.
 #include "core/LocalizedString.hpp"
 #include "core/Utils.hpp"
-#include "engine/Audio.hpp"
-#include "engine/DeviceLanguage.hpp"
-#include "engine/Diagnostics.hpp"
-#include "engine/FileSystem.hpp"
-#include "engine/Settings.hpp"
+#include "engine/base/Diagnostics.hpp"
+#include "engine/base/FileSystem.hpp"
+#include "engine/services/Audio.hpp"
+#include "engine/services/DeviceLanguage.hpp"
+#include "engine/services/Settings.hpp"
 #include "tests/support/Harness.hpp"
 
 #include <fstream>

@@ -3,9 +3,9 @@
 #include "core/AdsHandler.hpp"
 #include "core/SettingsKeys.hpp"
 #include "core/WrapperX.hpp"
-#include "engine/Clock.hpp"
-#include "engine/HostCalls.hpp"
-#include "engine/Log.hpp"
+#include "engine/base/Clock.hpp"
+#include "engine/base/Log.hpp"
+#include "engine/services/HostCalls.hpp"
 #include "tests/core/CoreFixture.hpp"
 
 #include <cstdlib>

@@ -1,8 +1,8 @@
 // The more-games feed against a small HTTP server on 127.0.0.1: the document, the icon download and
 // every way a run can end.
 #include "core/SettingsKeys.hpp"
-#include "engine/Director.hpp"
-#include "engine/HttpClient.hpp"
+#include "engine/scene/Director.hpp"
+#include "engine/services/HttpClient.hpp"
 #include "tests/core/CoreFixture.hpp"
 
 #include <arpa/inet.h>

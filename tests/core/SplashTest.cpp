@@ -1,12 +1,12 @@
 // Start-up: the application object, the launch steps, the splash timeline, the hand-over to the menu
 // with its music and start counter, and pausing in the background.
 #include "core/GameLauncher.hpp"
-#include "core/LogoScene.hpp"
 #include "core/SettingsKeys.hpp"
-#include "engine/ColorLayer.hpp"
-#include "engine/Director.hpp"
-#include "engine/Label.hpp"
-#include "engine/Sprite.hpp"
+#include "engine/scene/ColorLayer.hpp"
+#include "engine/scene/Director.hpp"
+#include "engine/scene/Sprite.hpp"
+#include "engine/text/Label.hpp"
+#include "menus/LogoScene.hpp"
 #include "tests/core/CoreFixture.hpp"
 
 #include <algorithm>
@@ -27,7 +27,7 @@ class SplashTest : public CoreTest {
 protected:
     void SetUp() override {
         CoreTest::SetUp();
-        launcher = &startGameLauncher();
+        launcher = &startGameLauncher(LogoScene::scene);
     }
     void TearDown() override {
         endGameLauncher();
@@ -228,7 +228,7 @@ TEST_F(SplashTest, BackgroundPausesTheSplashAndTheForegroundGoesOnWhereItStopped
 
 TEST_F(SplashTest, ASecondStartReplacesTheApplicationObject) {
     engine::Audio::clearRecordedCalls();
-    GameLauncher& second = startGameLauncher();
+    GameLauncher& second = startGameLauncher(LogoScene::scene);
     launcher = &second;
     EXPECT_EQ(engine::Application::instance(), &second);
     const auto& calls = engine::Audio::recordedCalls();

@@ -1,10 +1,10 @@
 // The services object: press debounce, random numbers, clocks, settings-gated audio, labels in the
 // language font, menu atlases and the debug line.
 #include "core/SettingsKeys.hpp"
-#include "engine/Clock.hpp"
-#include "engine/Log.hpp"
-#include "engine/Random.hpp"
-#include "engine/SpriteFrame.hpp"
+#include "engine/base/Clock.hpp"
+#include "engine/base/Log.hpp"
+#include "engine/base/Random.hpp"
+#include "engine/drawing/SpriteFrame.hpp"
 #include "tests/core/CoreFixture.hpp"
 
 #include <climits>

@@ -11,20 +11,18 @@
 #include "board/TurnAlert.hpp"
 #include "core/GameLauncher.hpp"
 #include "core/Utils.hpp"
-#include "engine/Diagnostics.hpp"
-#include "engine/Director.hpp"
-#include "engine/Random.hpp"
-#include "engine/Ref.hpp"
-#include "engine/Scene.hpp"
-#include "engine/ScrollView.hpp"
-#include "engine/TextBox.hpp"
+#include "engine/base/Diagnostics.hpp"
+#include "engine/base/Random.hpp"
+#include "engine/base/Ref.hpp"
+#include "engine/scene/Director.hpp"
+#include "engine/scene/Scene.hpp"
+#include "engine/scene/ScrollView.hpp"
+#include "engine/text/TextBox.hpp"
 #include "menus/BoardScene.hpp"
-#include "menus/GameButton.hpp"
+#include "menus/LogoScene.hpp"
 #include "menus/MenuScene.hpp"
 #include "menus/MultiplayerScene.hpp"
 #include "menus/NameScene.hpp"
-#include "menus/ScrollItem.hpp"
-#include "menus/TutorialAlert.hpp"
 #include "menus/UsersScene.hpp"
 #include "minigames/BasketScene.hpp"
 #include "minigames/DisappearingScene.hpp"
@@ -39,6 +37,9 @@
 #include "minigames/SequenceScene.hpp"
 #include "minigames/WhacamoleScene.hpp"
 #include "minigames/WhoisScene.hpp"
+#include "ui/GameButton.hpp"
+#include "ui/ScrollItem.hpp"
+#include "ui/TutorialAlert.hpp"
 
 #include <SDL.h>
 #include <algorithm>
@@ -548,7 +549,8 @@ bool Bot::playSinglePlayer(int index, int difficulty, bool win) {
 }
 
 bool Bot::launch() {
-    if (!check(startGameLauncher().applicationDidFinishLaunching(), "the launcher started the game")) {
+    if (!check(startGameLauncher(LogoScene::scene).applicationDidFinishLaunching(),
+               "the launcher started the game")) {
         return false;
     }
     screen("splash");

@@ -4,8 +4,8 @@
 // (card tags, marks, what a game shows) solely to decide where to tap. Every step is checked: the
 // expected scene, no missing picture, sound, font, text or map, and no error line in the log; what
 // goes wrong is collected in problems() rather than thrown, so a run reports everything it met.
-#include "engine/Log.hpp"
-#include "engine/Node.hpp"
+#include "engine/base/Log.hpp"
+#include "engine/scene/Node.hpp"
 #include "tests/support/Harness.hpp"
 
 #include <functional>

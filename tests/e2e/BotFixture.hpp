@@ -3,11 +3,11 @@
 // an English device, and a bot watching the run; each test starts the game through its launcher.
 #include "core/GameLauncher.hpp"
 #include "core/Utils.hpp"
-#include "engine/DeviceLanguage.hpp"
-#include "engine/Director.hpp"
-#include "menus/ToastAlert.hpp"
+#include "engine/scene/Director.hpp"
+#include "engine/services/DeviceLanguage.hpp"
 #include "tests/e2e/Bot.hpp"
 #include "tests/support/Harness.hpp"
+#include "ui/ToastAlert.hpp"
 
 #include <cstdlib>
 #include <gtest/gtest.h>

@@ -4,8 +4,8 @@
 #include "board/GameScene.hpp"
 #include "core/User.hpp"
 #include "core/Utils.hpp"
-#include "engine/Director.hpp"
-#include "engine/Ref.hpp"
+#include "engine/base/Ref.hpp"
+#include "engine/scene/Director.hpp"
 #include "tests/e2e/BotFixture.hpp"
 
 #include <algorithm>

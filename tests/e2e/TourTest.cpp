@@ -1,10 +1,10 @@
 // The screen tour: the bot plays through every screen it can reach and a picture of each is written
 // to the tour folder for people to look at (it checks nothing on its own beyond the bot's checks).
 // The main menu is shown in each of the nine languages.
-#include "core/HelpScene.hpp"
 #include "core/Languages.hpp"
 #include "core/LocalizedString.hpp"
-#include "engine/Menu.hpp"
+#include "engine/scene/Menu.hpp"
+#include "menus/HelpScene.hpp"
 #include "menus/MenuScene.hpp"
 #include "menus/OptionsScene.hpp"
 #include "minigames/MinigameScene.hpp"

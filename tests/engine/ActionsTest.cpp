@@ -1,7 +1,7 @@
 // Timed effects: values at chosen times, composites and the carried-over frame remainder.
-#include "engine/Actions.hpp"
-#include "engine/Director.hpp"
-#include "engine/Scene.hpp"
+#include "engine/actions/Actions.hpp"
+#include "engine/scene/Director.hpp"
+#include "engine/scene/Scene.hpp"
 #include "tests/support/Harness.hpp"
 
 #include <functional>

@@ -1,5 +1,5 @@
 // Reading atlas frame lists: good lists, damaged frames left out, non-lists refused.
-#include "engine/AtlasFrameList.hpp"
+#include "engine/drawing/AtlasFrameList.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "engine/Audio.hpp"
-#include "engine/AudioBackendSdl.hpp"
-#include "engine/Diagnostics.hpp"
-#include "engine/FileSystem.hpp"
-#include "engine/Log.hpp"
+#include "engine/services/Audio.hpp"
+#include "engine/base/Diagnostics.hpp"
+#include "engine/base/FileSystem.hpp"
+#include "engine/base/Log.hpp"
+#include "engine/services/AudioBackendSdl.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "engine/DeviceLanguage.hpp"
-#include "engine/Log.hpp"
+#include "engine/services/DeviceLanguage.hpp"
+#include "engine/base/Log.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The scene stack: replace, push, pop, slides, the order of enter and exit, the design size.
-#include "engine/Director.hpp"
-#include "engine/Scene.hpp"
+#include "engine/scene/Director.hpp"
+#include "engine/scene/Scene.hpp"
 #include "tests/support/Harness.hpp"
 
 #include <gtest/gtest.h>

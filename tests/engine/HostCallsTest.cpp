@@ -1,5 +1,5 @@
-#include "engine/HostCalls.hpp"
-#include "engine/Log.hpp"
+#include "engine/services/HostCalls.hpp"
+#include "engine/base/Log.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "engine/HttpClient.hpp"
-#include "engine/Log.hpp"
+#include "engine/services/HttpClient.hpp"
+#include "engine/base/Log.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // Touch claiming through overlapping menus and a modal layer; the back key; custom events.
-#include "engine/ColorLayer.hpp"
-#include "engine/Director.hpp"
-#include "engine/EventDispatcher.hpp"
-#include "engine/Menu.hpp"
-#include "engine/Scene.hpp"
+#include "engine/scene/ColorLayer.hpp"
+#include "engine/scene/Director.hpp"
+#include "engine/scene/EventDispatcher.hpp"
+#include "engine/scene/Menu.hpp"
+#include "engine/scene/Scene.hpp"
 #include "tests/support/Harness.hpp"
 
 #include <gtest/gtest.h>

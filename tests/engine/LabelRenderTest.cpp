@@ -1,11 +1,11 @@
 // Labels drawn headless: where their pixels land, outline and tint, pixel density, and that an
 // unchanged label is never rasterized again.
-#include "engine/ColorLayer.hpp"
-#include "engine/Director.hpp"
-#include "engine/FontCache.hpp"
-#include "engine/Label.hpp"
-#include "engine/Renderer.hpp"
-#include "engine/Scene.hpp"
+#include "engine/drawing/Renderer.hpp"
+#include "engine/scene/ColorLayer.hpp"
+#include "engine/scene/Director.hpp"
+#include "engine/scene/Scene.hpp"
+#include "engine/text/FontCache.hpp"
+#include "engine/text/Label.hpp"
 #include "tests/support/Harness.hpp"
 
 #include <SDL.h>

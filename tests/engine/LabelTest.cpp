@@ -1,10 +1,10 @@
 // Labels laid out without a window (one pixel per design unit): content size, shrink-to-fit,
 // system fonts and missing fonts.
-#include "engine/Label.hpp"
-#include "engine/Diagnostics.hpp"
-#include "engine/FontCache.hpp"
-#include "engine/Log.hpp"
-#include "engine/Ref.hpp"
+#include "engine/text/Label.hpp"
+#include "engine/base/Diagnostics.hpp"
+#include "engine/base/Log.hpp"
+#include "engine/base/Ref.hpp"
+#include "engine/text/FontCache.hpp"
 
 #include <gtest/gtest.h>
 #include <string>

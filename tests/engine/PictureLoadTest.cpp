@@ -1,10 +1,10 @@
 // Picture files loaded ahead, side by side: the WebP pictures decoded on worker threads must come
 // out as SDL_image would give them, and broken files must be left to the usual load, which says why.
-#include "engine/Director.hpp"
-#include "engine/Renderer.hpp"
-#include "engine/Scene.hpp"
-#include "engine/Sprite.hpp"
-#include "engine/Texture.hpp"
+#include "engine/drawing/Renderer.hpp"
+#include "engine/drawing/Texture.hpp"
+#include "engine/scene/Director.hpp"
+#include "engine/scene/Scene.hpp"
+#include "engine/scene/Sprite.hpp"
 #include "tests/support/Harness.hpp"
 
 #include <SDL.h>

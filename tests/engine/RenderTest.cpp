@@ -1,11 +1,11 @@
 // Pixels of a known scene: a coloured rectangle, a sprite, a tint, a clip.
-#include "engine/ClipNode.hpp"
-#include "engine/ColorLayer.hpp"
-#include "engine/Diagnostics.hpp"
-#include "engine/Director.hpp"
-#include "engine/Renderer.hpp"
-#include "engine/Scene.hpp"
-#include "engine/Sprite.hpp"
+#include "engine/base/Diagnostics.hpp"
+#include "engine/drawing/Renderer.hpp"
+#include "engine/scene/ClipNode.hpp"
+#include "engine/scene/ColorLayer.hpp"
+#include "engine/scene/Director.hpp"
+#include "engine/scene/Scene.hpp"
+#include "engine/scene/Sprite.hpp"
 #include "tests/support/Harness.hpp"
 
 #include <SDL.h>

@@ -1,9 +1,9 @@
 // The horizontal scrolling view: drag, clamp, percentage, bounce, taking a drag over from a button.
-#include "engine/ScrollView.hpp"
-#include "engine/ColorLayer.hpp"
-#include "engine/Director.hpp"
-#include "engine/Menu.hpp"
-#include "engine/Scene.hpp"
+#include "engine/scene/ScrollView.hpp"
+#include "engine/scene/ColorLayer.hpp"
+#include "engine/scene/Director.hpp"
+#include "engine/scene/Menu.hpp"
+#include "engine/scene/Scene.hpp"
 #include "tests/support/Harness.hpp"
 
 #include <gtest/gtest.h>

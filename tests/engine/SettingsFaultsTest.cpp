@@ -1,7 +1,7 @@
 // The settings store under I/O faults, a full disk and damage: earlier data is never lost, the store
 // always passes its check afterwards, and nothing reaches the caller as a crash.
-#include "engine/Log.hpp"
-#include "engine/Settings.hpp"
+#include "engine/base/Log.hpp"
+#include "engine/services/Settings.hpp"
 #include "tests/engine/FaultyVfs.hpp"
 
 #include <filesystem>

@@ -1,6 +1,6 @@
-#include "engine/Settings.hpp"
-#include "engine/FileSystem.hpp"
-#include "engine/Log.hpp"
+#include "engine/services/Settings.hpp"
+#include "engine/base/FileSystem.hpp"
+#include "engine/base/Log.hpp"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>

@@ -1,7 +1,7 @@
 // The one-line text box: focus by a tap, typing through SDL text input, the character limit.
-#include "engine/TextBox.hpp"
-#include "engine/Director.hpp"
-#include "engine/Scene.hpp"
+#include "engine/text/TextBox.hpp"
+#include "engine/scene/Director.hpp"
+#include "engine/scene/Scene.hpp"
 #include "tests/support/Harness.hpp"
 
 #include <SDL.h>

@@ -1,9 +1,9 @@
 // Text layout on real fonts, without a window: wrapping, run splitting by script and font, the
 // bidirectional order of runs, shaping, missing fonts.
-#include "engine/TextLayout.hpp"
-#include "engine/Diagnostics.hpp"
-#include "engine/FontCache.hpp"
-#include "engine/Log.hpp"
+#include "engine/text/TextLayout.hpp"
+#include "engine/base/Diagnostics.hpp"
+#include "engine/base/Log.hpp"
+#include "engine/text/FontCache.hpp"
 
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>

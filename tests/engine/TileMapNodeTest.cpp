@@ -1,7 +1,7 @@
 // The map node: layers as children, tile edits, drawing tiles at their staggered positions.
-#include "engine/TileMapNode.hpp"
-#include "engine/Director.hpp"
-#include "engine/Scene.hpp"
+#include "engine/scene/TileMapNode.hpp"
+#include "engine/scene/Director.hpp"
+#include "engine/scene/Scene.hpp"
 #include "tests/support/Harness.hpp"
 
 #include <SDL.h>

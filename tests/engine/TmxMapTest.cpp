@@ -1,7 +1,7 @@
-#include "engine/TmxMap.hpp"
-#include "engine/Diagnostics.hpp"
-#include "engine/FileSystem.hpp"
-#include "engine/Log.hpp"
+#include "engine/services/TmxMap.hpp"
+#include "engine/base/Diagnostics.hpp"
+#include "engine/base/FileSystem.hpp"
+#include "engine/base/Log.hpp"
 
 #include <gtest/gtest.h>
 

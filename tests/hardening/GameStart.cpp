@@ -3,13 +3,14 @@
 #include "core/GameLauncher.hpp"
 #include "core/LocalizedString.hpp"
 #include "core/Utils.hpp"
-#include "engine/Audio.hpp"
-#include "engine/Diagnostics.hpp"
-#include "engine/Director.hpp"
-#include "engine/FileSystem.hpp"
-#include "engine/Host.hpp"
-#include "engine/Random.hpp"
-#include "menus/ToastAlert.hpp"
+#include "engine/base/Diagnostics.hpp"
+#include "engine/base/FileSystem.hpp"
+#include "engine/base/Random.hpp"
+#include "engine/platform/Host.hpp"
+#include "engine/scene/Director.hpp"
+#include "engine/services/Audio.hpp"
+#include "menus/LogoScene.hpp"
+#include "ui/ToastAlert.hpp"
 
 #include <algorithm>
 #include <cstdlib>
@@ -74,7 +75,7 @@ void GameStart::start() {
     // A new process: no services object and no texts yet.
     Utils::purgeSharedUtils();
     PurgeLocalizedStringCache();
-    ASSERT_TRUE(startGameLauncher().applicationDidFinishLaunching());
+    ASSERT_TRUE(startGameLauncher(LogoScene::scene).applicationDidFinishLaunching());
     running_ = true;
     // The splash hands over at 3.7 s; the menu's opening animation takes 0.4 s more.
     h_.advance(3.7);

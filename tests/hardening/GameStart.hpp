@@ -2,7 +2,7 @@
 // Starts and quits the real game on the harness's headless host, as the desktop program does, with
 // the data directory kept from one start to the next, and changes what the game finds in its
 // resource folders: a broken copy that shadows a shipped file, or a view in which a file is missing.
-#include "engine/Log.hpp"
+#include "engine/base/Log.hpp"
 #include "tests/support/Harness.hpp"
 
 #include <string>

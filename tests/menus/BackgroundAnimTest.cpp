@@ -1,12 +1,12 @@
 // Scene backgrounds: what each kind shows, the seamless tile drift, the curtains, the planets' flights
 // and the board preview's pan.
-#include "menus/BackgroundAnim.hpp"
-#include "engine/ClipNode.hpp"
-#include "engine/ColorLayer.hpp"
-#include "engine/FileSystem.hpp"
-#include "engine/Sprite.hpp"
-#include "engine/SpriteFrame.hpp"
-#include "engine/TileMapNode.hpp"
+#include "ui/BackgroundAnim.hpp"
+#include "engine/base/FileSystem.hpp"
+#include "engine/drawing/SpriteFrame.hpp"
+#include "engine/scene/ClipNode.hpp"
+#include "engine/scene/ColorLayer.hpp"
+#include "engine/scene/Sprite.hpp"
+#include "engine/scene/TileMapNode.hpp"
 #include "tests/menus/MenusFixture.hpp"
 
 #include <fstream>

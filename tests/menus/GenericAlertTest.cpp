@@ -1,14 +1,14 @@
 // The dialog base: modality, button indices, the close debounce, the layout's labels, and the
 // standard button's kinds.
-#include "menus/GenericAlert.hpp"
-#include "engine/Actions.hpp"
-#include "engine/ColorLayer.hpp"
-#include "engine/Label.hpp"
-#include "engine/Menu.hpp"
-#include "engine/Sprite.hpp"
-#include "engine/SpriteFrame.hpp"
-#include "menus/GameButton.hpp"
+#include "ui/GenericAlert.hpp"
+#include "engine/actions/Actions.hpp"
+#include "engine/drawing/SpriteFrame.hpp"
+#include "engine/scene/ColorLayer.hpp"
+#include "engine/scene/Menu.hpp"
+#include "engine/scene/Sprite.hpp"
+#include "engine/text/Label.hpp"
 #include "tests/menus/MenusFixture.hpp"
+#include "ui/GameButton.hpp"
 
 #include <vector>
 

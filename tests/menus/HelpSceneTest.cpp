@@ -1,9 +1,9 @@
 // The help pages: the opening, page turns onto the pile, the texts, the way out after the last page
 // or early, and what the scene reports.
-#include "core/HelpScene.hpp"
-#include "engine/Label.hpp"
-#include "engine/Menu.hpp"
-#include "engine/Sprite.hpp"
+#include "menus/HelpScene.hpp"
+#include "engine/scene/Menu.hpp"
+#include "engine/scene/Sprite.hpp"
+#include "engine/text/Label.hpp"
 #include "tests/menus/MenuScenesFixture.hpp"
 
 #include <cmath>

@@ -1,19 +1,19 @@
 // The main menu: the ready-made family, the tutorial bubbles, the six buttons and their actions, the
 // opening animation, the labels refreshed on later entries and the back key.
 #include "board/GameScene.hpp"
-#include "core/HelpScene.hpp"
 #include "core/WrapperX.hpp"
-#include "engine/Label.hpp"
-#include "engine/Menu.hpp"
-#include "engine/Sprite.hpp"
-#include "menus/GameButton.hpp"
+#include "engine/scene/Menu.hpp"
+#include "engine/scene/Sprite.hpp"
+#include "engine/text/Label.hpp"
+#include "menus/HelpScene.hpp"
 #include "menus/MenuScene.hpp"
 #include "menus/MultiplayerScene.hpp"
 #include "menus/OptionsScene.hpp"
-#include "menus/QuitAlert.hpp"
-#include "menus/TutorialAlert.hpp"
 #include "menus/UsersScene.hpp"
 #include "tests/menus/MenuScenesFixture.hpp"
+#include "ui/GameButton.hpp"
+#include "ui/QuitAlert.hpp"
+#include "ui/TutorialAlert.hpp"
 
 #include <cmath>
 

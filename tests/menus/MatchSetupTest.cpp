@@ -2,15 +2,15 @@
 // the match it starts.
 #include "board/GameScene.hpp"
 #include "board/TokenItem.hpp"
-#include "engine/Label.hpp"
-#include "engine/Menu.hpp"
-#include "engine/Sprite.hpp"
+#include "engine/scene/Menu.hpp"
+#include "engine/scene/Sprite.hpp"
+#include "engine/text/Label.hpp"
 #include "menus/BoardScene.hpp"
-#include "menus/GameButton.hpp"
-#include "menus/GenericAlert.hpp"
 #include "menus/MultiplayerScene.hpp"
-#include "menus/ScrollItem.hpp"
 #include "tests/menus/MenuScenesFixture.hpp"
+#include "ui/GameButton.hpp"
+#include "ui/GenericAlert.hpp"
+#include "ui/ScrollItem.hpp"
 
 #include <algorithm>
 

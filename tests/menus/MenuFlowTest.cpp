@@ -9,23 +9,24 @@
 #include "board/PauseAlert.hpp"
 #include "board/ResultAlert.hpp"
 #include "core/GameLauncher.hpp"
-#include "core/HelpScene.hpp"
-#include "engine/Label.hpp"
-#include "engine/Menu.hpp"
-#include "engine/TextBox.hpp"
+#include "engine/scene/Menu.hpp"
+#include "engine/text/Label.hpp"
+#include "engine/text/TextBox.hpp"
 #include "menus/BoardScene.hpp"
-#include "menus/GameButton.hpp"
+#include "menus/HelpScene.hpp"
+#include "menus/LogoScene.hpp"
 #include "menus/MenuScene.hpp"
 #include "menus/MultiplayerScene.hpp"
 #include "menus/NameScene.hpp"
 #include "menus/OptionsScene.hpp"
-#include "menus/ScrollItem.hpp"
-#include "menus/TutorialAlert.hpp"
 #include "menus/UsersScene.hpp"
 #include "minigames/GameCard.hpp"
 #include "minigames/LoadingAnim.hpp"
 #include "minigames/MemoryScene.hpp"
 #include "tests/menus/MenuScenesFixture.hpp"
+#include "ui/GameButton.hpp"
+#include "ui/ScrollItem.hpp"
+#include "ui/TutorialAlert.hpp"
 
 #include <map>
 
@@ -71,7 +72,7 @@ struct MenuFlow : kqtest::MenuScenesTest {
 };
 
 TEST_F(MenuFlow, FromAFreshInstallationThroughEveryMenuByTaps) {
-    ASSERT_TRUE(startGameLauncher().applicationDidFinishLaunching());
+    ASSERT_TRUE(startGameLauncher(LogoScene::scene).applicationDidFinishLaunching());
     h.advance(3.8);
     MenuScene* menu = running<MenuScene>();
     ASSERT_NE(menu, nullptr);

@@ -5,14 +5,14 @@
 #include "core/LocalizedString.hpp"
 #include "core/SettingsKeys.hpp"
 #include "core/Utils.hpp"
-#include "engine/Audio.hpp"
-#include "engine/DeviceLanguage.hpp"
-#include "engine/Diagnostics.hpp"
-#include "engine/Director.hpp"
-#include "engine/Scene.hpp"
-#include "engine/Settings.hpp"
-#include "menus/ToastAlert.hpp"
+#include "engine/base/Diagnostics.hpp"
+#include "engine/scene/Director.hpp"
+#include "engine/scene/Scene.hpp"
+#include "engine/services/Audio.hpp"
+#include "engine/services/DeviceLanguage.hpp"
+#include "engine/services/Settings.hpp"
 #include "tests/support/Harness.hpp"
+#include "ui/ToastAlert.hpp"
 
 #include <SDL.h>
 #include <algorithm>

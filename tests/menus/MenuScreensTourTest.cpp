@@ -1,19 +1,19 @@
 // Not a check but a picture tour: every menu screen in English, Russian, Arabic and Hindi, written
 // into the build folder (tour/menus_<screen>_<language>.png) for people to look at.
-#include "core/HelpScene.hpp"
-#include "engine/Menu.hpp"
-#include "engine/TextBox.hpp"
+#include "engine/scene/Menu.hpp"
+#include "engine/text/TextBox.hpp"
 #include "menus/BoardScene.hpp"
-#include "menus/GameButton.hpp"
-#include "menus/GenericAlert.hpp"
+#include "menus/HelpScene.hpp"
 #include "menus/MenuScene.hpp"
 #include "menus/MultiplayerScene.hpp"
 #include "menus/NameScene.hpp"
 #include "menus/OptionsScene.hpp"
-#include "menus/ScrollItem.hpp"
-#include "menus/TutorialAlert.hpp"
 #include "menus/UsersScene.hpp"
 #include "tests/menus/MenuScenesFixture.hpp"
+#include "ui/GameButton.hpp"
+#include "ui/GenericAlert.hpp"
+#include "ui/ScrollItem.hpp"
+#include "ui/TutorialAlert.hpp"
 
 #include <filesystem>
 

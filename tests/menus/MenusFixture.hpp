@@ -2,11 +2,11 @@
 // The fixture of the dialog, background and card suites: a headless engine with a fresh Utils, the
 // menu atlases loaded and an empty running scene.
 #include "core/Utils.hpp"
-#include "engine/Audio.hpp"
-#include "engine/Director.hpp"
-#include "engine/Scene.hpp"
-#include "menus/ToastAlert.hpp"
+#include "engine/scene/Director.hpp"
+#include "engine/scene/Scene.hpp"
+#include "engine/services/Audio.hpp"
 #include "tests/support/Harness.hpp"
+#include "ui/ToastAlert.hpp"
 
 #include <algorithm>
 #include <gtest/gtest.h>

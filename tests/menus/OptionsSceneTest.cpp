@@ -2,10 +2,10 @@
 // language, and the way back.
 #include "menus/OptionsScene.hpp"
 #include "core/Languages.hpp"
-#include "engine/Label.hpp"
-#include "engine/Menu.hpp"
-#include "menus/GameButton.hpp"
+#include "engine/scene/Menu.hpp"
+#include "engine/text/Label.hpp"
 #include "tests/menus/MenuScenesFixture.hpp"
+#include "ui/GameButton.hpp"
 
 using namespace engine;
 

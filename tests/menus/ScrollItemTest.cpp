@@ -1,10 +1,10 @@
 // List cards: the picture and parts each item type shows, the dice of a difficulty, and names that
 // shrink into their plates.
-#include "menus/ScrollItem.hpp"
-#include "engine/ClipNode.hpp"
-#include "engine/Label.hpp"
-#include "engine/Menu.hpp"
-#include "engine/SpriteFrame.hpp"
+#include "ui/ScrollItem.hpp"
+#include "engine/drawing/SpriteFrame.hpp"
+#include "engine/scene/ClipNode.hpp"
+#include "engine/scene/Menu.hpp"
+#include "engine/text/Label.hpp"
 #include "tests/menus/MenusFixture.hpp"
 
 #include <set>

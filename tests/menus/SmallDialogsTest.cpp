@@ -1,14 +1,14 @@
 // The exit dialog, the toast and the tutorial bubble.
-#include "engine/ColorLayer.hpp"
-#include "engine/Label.hpp"
-#include "engine/Menu.hpp"
-#include "engine/Sprite.hpp"
-#include "engine/SpriteFrame.hpp"
-#include "menus/GameButton.hpp"
-#include "menus/QuitAlert.hpp"
-#include "menus/ToastAlert.hpp"
-#include "menus/TutorialAlert.hpp"
+#include "engine/drawing/SpriteFrame.hpp"
+#include "engine/scene/ColorLayer.hpp"
+#include "engine/scene/Menu.hpp"
+#include "engine/scene/Sprite.hpp"
+#include "engine/text/Label.hpp"
 #include "tests/menus/MenusFixture.hpp"
+#include "ui/GameButton.hpp"
+#include "ui/QuitAlert.hpp"
+#include "ui/ToastAlert.hpp"
+#include "ui/TutorialAlert.hpp"
 
 using namespace engine;
 

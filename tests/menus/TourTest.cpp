@@ -1,14 +1,14 @@
 // Not a check but a picture tour: writes a PNG of every dialog, button kind, card type and background
 // kind into the build folder (tour/) so that people can look at them.
-#include "engine/Menu.hpp"
-#include "menus/BackgroundAnim.hpp"
-#include "menus/GameButton.hpp"
-#include "menus/GenericAlert.hpp"
-#include "menus/QuitAlert.hpp"
-#include "menus/ScrollItem.hpp"
-#include "menus/ToastAlert.hpp"
-#include "menus/TutorialAlert.hpp"
+#include "engine/scene/Menu.hpp"
 #include "tests/menus/MenusFixture.hpp"
+#include "ui/BackgroundAnim.hpp"
+#include "ui/GameButton.hpp"
+#include "ui/GenericAlert.hpp"
+#include "ui/QuitAlert.hpp"
+#include "ui/ScrollItem.hpp"
+#include "ui/ToastAlert.hpp"
+#include "ui/TutorialAlert.hpp"
 
 #include <filesystem>
 

@@ -2,17 +2,17 @@
 // the tutorial bubble, names typed or taken from the role buttons, the character page and the save
 // rules.
 #include "menus/UsersScene.hpp"
-#include "engine/Label.hpp"
-#include "engine/Menu.hpp"
-#include "engine/Sprite.hpp"
-#include "engine/TextBox.hpp"
-#include "menus/GameButton.hpp"
-#include "menus/GenericAlert.hpp"
+#include "engine/scene/Menu.hpp"
+#include "engine/scene/Sprite.hpp"
+#include "engine/text/Label.hpp"
+#include "engine/text/TextBox.hpp"
 #include "menus/NameScene.hpp"
-#include "menus/QuitAlert.hpp"
-#include "menus/ScrollItem.hpp"
-#include "menus/TutorialAlert.hpp"
 #include "tests/menus/MenuScenesFixture.hpp"
+#include "ui/GameButton.hpp"
+#include "ui/GenericAlert.hpp"
+#include "ui/QuitAlert.hpp"
+#include "ui/ScrollItem.hpp"
+#include "ui/TutorialAlert.hpp"
 
 using namespace engine;
 

@@ -2,14 +2,14 @@
 // pauses, the question with its one answer, and games played to a win and to a loss by taps.
 #include "core/ArtCatalog.hpp"
 #include "core/Languages.hpp"
-#include "engine/Diagnostics.hpp"
-#include "engine/Label.hpp"
-#include "engine/Menu.hpp"
-#include "menus/BackgroundAnim.hpp"
-#include "menus/GameButton.hpp"
-#include "menus/GenericAlert.hpp"
+#include "engine/base/Diagnostics.hpp"
+#include "engine/scene/Menu.hpp"
+#include "engine/text/Label.hpp"
 #include "minigames/BasketScene.hpp"
 #include "tests/minigames/StageGamesFixture.hpp"
+#include "ui/BackgroundAnim.hpp"
+#include "ui/GameButton.hpp"
+#include "ui/GenericAlert.hpp"
 
 #include <cmath>
 #include <vector>

@@ -3,12 +3,12 @@
 #include "board/GameoverScene.hpp"
 #include "board/LevelAlert.hpp"
 #include "board/TurnAlert.hpp"
-#include "engine/Label.hpp"
-#include "menus/GameButton.hpp"
-#include "menus/ScrollItem.hpp"
+#include "engine/text/Label.hpp"
 #include "minigames/GameCard.hpp"
 #include "minigames/MemoryScene.hpp"
 #include "tests/minigames/MinigamesFixture.hpp"
+#include "ui/GameButton.hpp"
+#include "ui/ScrollItem.hpp"
 
 #include <limits>
 #include <map>

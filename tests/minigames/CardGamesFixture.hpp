@@ -2,9 +2,9 @@
 // What the suites of the card games (Sequence, Numbers, In & Out, Where Is) share: opening a game
 // straight into play, tapping its cards through the real input path, reading marks, and pictures.
 #include "core/LocalizedString.hpp"
-#include "engine/Menu.hpp"
-#include "engine/Sprite.hpp"
-#include "engine/SpriteFrame.hpp"
+#include "engine/drawing/SpriteFrame.hpp"
+#include "engine/scene/Menu.hpp"
+#include "engine/scene/Sprite.hpp"
 #include "minigames/GameCard.hpp"
 #include "tests/minigames/MinigamesFixture.hpp"
 

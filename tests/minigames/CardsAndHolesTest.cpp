@@ -1,12 +1,12 @@
 // The two pieces the minigames are built from: GameCard (faces, picture fit, marks, flips) and
 // GameHole (rise, stay, sink, tappable while up).
 #include "core/ArtCatalog.hpp"
-#include "engine/ClipNode.hpp"
-#include "engine/Diagnostics.hpp"
-#include "engine/Menu.hpp"
-#include "engine/Sprite.hpp"
-#include "engine/SpriteFrame.hpp"
-#include "engine/Texture.hpp"
+#include "engine/base/Diagnostics.hpp"
+#include "engine/drawing/SpriteFrame.hpp"
+#include "engine/drawing/Texture.hpp"
+#include "engine/scene/ClipNode.hpp"
+#include "engine/scene/Menu.hpp"
+#include "engine/scene/Sprite.hpp"
 #include "minigames/GameCard.hpp"
 #include "minigames/GameHole.hpp"
 #include "tests/minigames/MinigamesFixture.hpp"

@@ -1,10 +1,10 @@
 // The frame every minigame shares: texts and background by index, the close button as the running
 // flag, the back key, and the single report to the board.
-#include "engine/Label.hpp"
-#include "engine/Menu.hpp"
-#include "menus/BackgroundAnim.hpp"
+#include "engine/scene/Menu.hpp"
+#include "engine/text/Label.hpp"
 #include "minigames/Minigames.hpp"
 #include "tests/minigames/MinigamesFixture.hpp"
+#include "ui/BackgroundAnim.hpp"
 
 using namespace engine;
 

@@ -3,7 +3,7 @@
 #include "core/ArtCatalog.hpp"
 #include "core/Languages.hpp"
 #include "core/LocalizedString.hpp"
-#include "engine/Label.hpp"
+#include "engine/text/Label.hpp"
 #include "minigames/InoutScene.hpp"
 #include "tests/minigames/CardGamesFixture.hpp"
 

@@ -1,12 +1,12 @@
 // The intro over every minigame: the how-to-play box for the first twenty openings of each
 // minigame, then the 3-2-1-GO countdown and its single call at the end.
-#include "engine/ColorLayer.hpp"
-#include "engine/Label.hpp"
-#include "engine/Menu.hpp"
-#include "engine/Sprite.hpp"
-#include "menus/GameButton.hpp"
+#include "engine/scene/ColorLayer.hpp"
+#include "engine/scene/Menu.hpp"
+#include "engine/scene/Sprite.hpp"
+#include "engine/text/Label.hpp"
 #include "minigames/MemoryScene.hpp"
 #include "tests/minigames/MinigamesFixture.hpp"
+#include "ui/GameButton.hpp"
 
 using namespace engine;
 

@@ -1,15 +1,15 @@
 // Memory: the deal, the clock, pairs and mismatches, the end, and the final game's score.
 #include "board/TurnAlert.hpp"
 #include "core/ArtCatalog.hpp"
-#include "engine/Actions.hpp"
-#include "engine/Label.hpp"
-#include "engine/Menu.hpp"
-#include "engine/Sprite.hpp"
-#include "engine/SpriteFrame.hpp"
-#include "menus/GameButton.hpp"
+#include "engine/actions/Actions.hpp"
+#include "engine/drawing/SpriteFrame.hpp"
+#include "engine/scene/Menu.hpp"
+#include "engine/scene/Sprite.hpp"
+#include "engine/text/Label.hpp"
 #include "minigames/GameCard.hpp"
 #include "minigames/MemoryScene.hpp"
 #include "tests/minigames/MinigamesFixture.hpp"
+#include "ui/GameButton.hpp"
 
 #include <map>
 #include <set>

@@ -7,14 +7,14 @@
 #include "board/TokenItem.hpp"
 #include "core/SettingsKeys.hpp"
 #include "core/Utils.hpp"
-#include "engine/Audio.hpp"
-#include "engine/Director.hpp"
-#include "engine/Scene.hpp"
-#include "engine/Settings.hpp"
-#include "menus/ToastAlert.hpp"
+#include "engine/scene/Director.hpp"
+#include "engine/scene/Scene.hpp"
+#include "engine/services/Audio.hpp"
+#include "engine/services/Settings.hpp"
 #include "minigames/LoadingAnim.hpp"
 #include "minigames/MinigameScene.hpp"
 #include "tests/support/Harness.hpp"
+#include "ui/ToastAlert.hpp"
 
 #include <algorithm>
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // comparison with the previous tap, and the rounds by difficulty.
 #include "core/Languages.hpp"
 #include "core/LocalizedString.hpp"
-#include "engine/ClipNode.hpp"
+#include "engine/scene/ClipNode.hpp"
 #include "minigames/NumbersScene.hpp"
 #include "tests/minigames/CardGamesFixture.hpp"
 

@@ -2,7 +2,7 @@
 // round with a wrong answer.
 #include "core/Languages.hpp"
 #include "core/LocalizedString.hpp"
-#include "engine/Label.hpp"
+#include "engine/text/Label.hpp"
 #include "minigames/SequenceScene.hpp"
 #include "tests/minigames/CardGamesFixture.hpp"
 

@@ -3,13 +3,13 @@
 #include "core/ArtCatalog.hpp"
 #include "core/Languages.hpp"
 #include "core/LocalizedString.hpp"
-#include "engine/Menu.hpp"
-#include "menus/BackgroundAnim.hpp"
-#include "menus/GameButton.hpp"
+#include "engine/scene/Menu.hpp"
 #include "minigames/GameCard.hpp"
 #include "minigames/GameHole.hpp"
 #include "minigames/MemoryScene.hpp"
 #include "tests/minigames/MinigamesFixture.hpp"
+#include "ui/BackgroundAnim.hpp"
+#include "ui/GameButton.hpp"
 
 #include <filesystem>
 

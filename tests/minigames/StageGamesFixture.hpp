@@ -3,7 +3,7 @@
 // running frames until something happens (and timing it on the virtual clock), and reading what a
 // finished game reported to its board. Setting up a match draws random numbers, so tests script theirs
 // after openBoard.
-#include "engine/Clock.hpp"
+#include "engine/base/Clock.hpp"
 #include "tests/minigames/CardGamesFixture.hpp"
 
 #include <limits>

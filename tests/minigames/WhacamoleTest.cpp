@@ -3,12 +3,12 @@
 // games played to a win and to a loss by taps.
 #include "core/ArtCatalog.hpp"
 #include "core/Languages.hpp"
-#include "engine/Label.hpp"
-#include "engine/Menu.hpp"
-#include "menus/BackgroundAnim.hpp"
+#include "engine/scene/Menu.hpp"
+#include "engine/text/Label.hpp"
 #include "minigames/GameHole.hpp"
 #include "minigames/WhacamoleScene.hpp"
 #include "tests/minigames/StageGamesFixture.hpp"
+#include "ui/BackgroundAnim.hpp"
 
 #include <vector>
 

@@ -2,7 +2,7 @@
 #include "core/ArtCatalog.hpp"
 #include "core/Languages.hpp"
 #include "core/LocalizedString.hpp"
-#include "engine/Label.hpp"
+#include "engine/text/Label.hpp"
 #include "minigames/WhereisScene.hpp"
 #include "tests/minigames/CardGamesFixture.hpp"
 

@@ -2,12 +2,12 @@
 // timing of a round, one judged answer per round, and games played to a win and to a loss by taps.
 #include "core/ArtCatalog.hpp"
 #include "core/Languages.hpp"
-#include "engine/Label.hpp"
-#include "engine/Menu.hpp"
-#include "menus/BackgroundAnim.hpp"
+#include "engine/scene/Menu.hpp"
+#include "engine/text/Label.hpp"
 #include "minigames/GameCard.hpp"
 #include "minigames/WhoisScene.hpp"
 #include "tests/minigames/StageGamesFixture.hpp"
+#include "ui/BackgroundAnim.hpp"
 
 #include <algorithm>
 #include <set>

@@ -1,9 +1,9 @@
 #include "tests/support/Harness.hpp"
 
-#include "engine/Director.hpp"
-#include "engine/Host.hpp"
-#include "engine/Random.hpp"
-#include "engine/Renderer.hpp"
+#include "engine/base/Random.hpp"
+#include "engine/drawing/Renderer.hpp"
+#include "engine/platform/Host.hpp"
+#include "engine/scene/Director.hpp"
 
 #include <SDL.h>
 #include <SDL_image.h>

@@ -1,8 +1,8 @@
 #pragma once
 // The headless test harness: boots the engine off-screen with a temporary data directory, the
 // virtual clock and scripted random numbers, and drives it through the real input path.
-#include "engine/Node.hpp"
-#include "engine/Scene.hpp"
+#include "engine/scene/Node.hpp"
+#include "engine/scene/Scene.hpp"
 
 #include <cstdint>
 #include <deque>

@@ -3,7 +3,7 @@
 // tilesets, the way the game draws them: layer by layer, row by row, each tile bottom-aligned on
 // its staggered cell. Used for the board cards and for the designers' full-map previews.
 #include "Tilesets.hpp"
-#include "engine/TmxMap.hpp"
+#include "engine/services/TmxMap.hpp"
 
 #include <optional>
 #include <string>

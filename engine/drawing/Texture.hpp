@@ -1,0 +1,70 @@
+#pragma once
+#include "engine/base/Ref.hpp"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct SDL_Texture;
+struct SDL_Surface;
+
+namespace engine {
+
+struct DecodedPicture;
+
+// A picture on the renderer. Remembers the colour and alpha modulation last set on it, so drawing
+// only calls into SDL when they change.
+class Texture : public Ref {
+public:
+    // A texture made from a surface (the surface is not kept); nullptr when there is no renderer
+    // or SDL refuses. opaque: every pixel has alpha 255, so it can be drawn without blending.
+    static Texture* createFromSurface(SDL_Surface* surface, bool opaque);
+    // Loads a PNG, WebP or JPEG file found through the search paths; nullptr when missing or broken.
+    static Texture* createFromFile(std::string_view name);
+    ~Texture() override;
+
+    SDL_Texture* sdlTexture() const { return texture_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    bool isOpaque() const { return opaque_; }
+    // True when all pixels of the rectangle (top-left origin) are opaque; known for pictures loaded
+    // from files and atlases, false otherwise.
+    bool isRegionOpaque(int x, int y, int w, int h) const;
+
+    // Modulation state cache used by the renderer.
+    uint32_t appliedColorMod = 0xffffff;
+    uint8_t appliedAlphaMod = 255;
+    int appliedBlend = -1;
+
+private:
+    Texture() = default;
+    // A texture of a decoded file, with its opacity map.
+    static Texture* createFromDecoded(DecodedPicture&& picture);
+    SDL_Texture* texture_ = nullptr;
+    int width_ = 0;
+    int height_ = 0;
+    bool opaque_ = false;
+    // One bit per pixel, set when the pixel is opaque; empty for textures not loaded from files.
+    std::vector<uint8_t> opaqueBits_;
+    friend class TextureCache;
+};
+
+// Textures loaded from files, shared by name.
+class TextureCache {
+public:
+    // The texture of a file (loaded on first use); nullptr when it cannot be loaded (counted as a
+    // missing picture, logged once).
+    static Texture* get(std::string_view name);
+    // Loads the files not cached yet, decoding those that allow it side by side on worker threads, so
+    // that get() then finds them. Files that fail are left to get(), which logs and counts them.
+    static void preload(const std::vector<std::string>& names);
+    // Drops the cache's reference to one file's texture.
+    static void remove(std::string_view name);
+    // Drops every cached texture (at shutdown, or before the renderer goes away).
+    static void clear();
+    // Number of cached textures.
+    static size_t size();
+};
+
+} // namespace engine

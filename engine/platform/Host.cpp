@@ -1,0 +1,316 @@
+#include "engine/platform/Host.hpp"
+
+#include "engine/base/Clock.hpp"
+#include "engine/base/FileSystem.hpp"
+#include "engine/base/Log.hpp"
+#include "engine/base/Random.hpp"
+#include "engine/base/Ref.hpp"
+#include "engine/drawing/SdlRenderer.hpp"
+#include "engine/drawing/SpriteFrame.hpp"
+#include "engine/drawing/Texture.hpp"
+#include "engine/platform/Application.hpp"
+#include "engine/scene/Director.hpp"
+#include "engine/services/Audio.hpp"
+#include "engine/services/HttpClient.hpp"
+#include "engine/services/Settings.hpp"
+#include "engine/text/Label.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+namespace engine {
+namespace {
+
+constexpr float kDesignWidth = 960.0f;
+constexpr float kDesignHeight = 640.0f;
+constexpr double kHeadlessFrame = 1.0 / 60.0;
+
+struct State {
+    LaunchOptions options;
+    SDL_Window* window = nullptr;
+    SDL_Surface* surface = nullptr; // headless target
+    SDL_Renderer* sdlRenderer = nullptr;
+    std::unique_ptr<SdlRenderer> renderer;
+    bool vsync = false;
+    bool started = false;
+    double lastFrame = 0.0;
+};
+
+State& state() {
+    static State s;
+    return s;
+}
+
+bool parseInt(const char* text, long long& out) {
+    char* end = nullptr;
+    out = std::strtoll(text, &end, 10);
+    return end != text && *end == '\0';
+}
+
+void onResize() {
+    auto& s = state();
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(s.sdlRenderer, &w, &h);
+    s.renderer->setOutputSize(w, h, kDesignHeight);
+    Director::instance().setFrameSize(w, h);
+}
+
+} // namespace
+
+bool parseLaunchOptions(int argc, char** argv, LaunchOptions& o, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&](const char* name) -> const char* {
+            if (i + 1 >= argc) {
+                error = std::string(name) + " needs a value";
+                return nullptr;
+            }
+            return argv[++i];
+        };
+        long long n = 0;
+        if (arg == "--headless") {
+            o.headless = true;
+        } else if (arg == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (arg == "--frames") {
+            const char* v = value("--frames");
+            if (!v || !parseInt(v, n) || n < 0) {
+                error = error.empty() ? "--frames needs a whole number" : error;
+                return false;
+            }
+            o.frames = static_cast<int>(n);
+        } else if (arg == "--screenshot") {
+            const char* v = value("--screenshot");
+            if (!v) {
+                return false;
+            }
+            o.screenshot = v;
+        } else if (arg == "--data-dir") {
+            const char* v = value("--data-dir");
+            if (!v) {
+                return false;
+            }
+            o.dataDir = v;
+        } else if (arg == "--lang") {
+            const char* v = value("--lang");
+            if (!v) {
+                return false;
+            }
+            o.lang = v;
+        } else if (arg == "--seed") {
+            const char* v = value("--seed");
+            if (!v || !parseInt(v, n)) {
+                error = error.empty() ? "--seed needs a whole number" : error;
+                return false;
+            }
+            o.seed = static_cast<uint64_t>(n);
+        } else if (arg == "--window") {
+            const char* v = value("--window");
+            int w = 0, h = 0;
+            if (!v || std::sscanf(v, "%dx%d", &w, &h) != 2 || w < 64 || h < 64 || w > 16384 || h > 16384) {
+                error = error.empty() ? "--window needs WIDTHxHEIGHT" : error;
+                return false;
+            }
+            o.width = w;
+            o.height = h;
+        } else {
+            error = "unknown option " + arg;
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Host::start(const LaunchOptions& options) {
+    auto& s = state();
+    s.options = options;
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    const Uint32 systems = options.headless ? (SDL_INIT_EVENTS | SDL_INIT_TIMER)
+                                            : (SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
+    if (SDL_Init(systems) != 0) {
+        logError("SDL could not start: %s", SDL_GetError());
+        return false;
+    }
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_WEBP | IMG_INIT_JPG);
+    if (TTF_Init() != 0) {
+        logError("the font library could not start: %s", TTF_GetError());
+        return false;
+    }
+    if (options.headless) {
+        Clock::useVirtual();
+        s.surface =
+            SDL_CreateRGBSurfaceWithFormat(0, options.width, options.height, 32, SDL_PIXELFORMAT_ARGB8888);
+        s.sdlRenderer = s.surface ? SDL_CreateSoftwareRenderer(s.surface) : nullptr;
+    } else {
+        Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+        if (options.fullscreen) {
+            flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        }
+        s.window = SDL_CreateWindow("Kinquest", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                    options.height, flags);
+        if (!s.window) {
+            logError("no window: %s", SDL_GetError());
+            return false;
+        }
+        s.sdlRenderer =
+            SDL_CreateRenderer(s.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!s.sdlRenderer) {
+            s.sdlRenderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
+        }
+        SDL_RendererInfo info{};
+        if (s.sdlRenderer && SDL_GetRendererInfo(s.sdlRenderer, &info) == 0) {
+            s.vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        }
+    }
+    if (!s.sdlRenderer) {
+        logError("no renderer: %s", SDL_GetError());
+        return false;
+    }
+    int w = options.width, h = options.height;
+    SDL_GetRendererOutputSize(s.sdlRenderer, &w, &h);
+    s.renderer = std::make_unique<SdlRenderer>(s.sdlRenderer, w, h, kDesignHeight);
+
+    FileSystem::setSearchPaths(options.resourcePaths);
+    FileSystem::setWritableDir(options.dataDir.empty() ? FileSystem::defaultDataDir() : options.dataDir);
+    Settings::instance().open(FileSystem::writableDir());
+    Audio::init(options.headless ? AudioDevice::Silent : AudioDevice::Auto);
+    if (options.seed) {
+        Random::useSeed(*options.seed);
+    }
+    Director& director = Director::instance();
+    director.setDesignResolution(kDesignWidth, kDesignHeight);
+    director.setFrameSize(w, h);
+    director.setRenderer(s.renderer.get());
+    director.setDrawOnDemand(options.headless);
+    if (!s.started) {
+        director.addFrameService(&HttpClient::dispatchCompletions);
+        director.addEventObserver([](const void* e) {
+            const auto* event = static_cast<const SDL_Event*>(e);
+            if (event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_SIZE_CHANGED &&
+                state().renderer) {
+                onResize();
+            }
+        });
+    }
+    director.setLifecycleHandlers(
+        [] {
+            if (Application* app = Application::instance()) {
+                app->applicationDidEnterBackground();
+            }
+        },
+        [] {
+            if (Application* app = Application::instance()) {
+                app->applicationWillEnterForeground();
+            }
+        });
+    s.started = true;
+    s.lastFrame = Clock::monotonicSeconds();
+    return true;
+}
+
+void Host::step() {
+    auto& s = state();
+    Director& director = Director::instance();
+    if (s.options.headless) {
+        Clock::advance(kHeadlessFrame);
+        director.runFrame(kHeadlessFrame);
+        return;
+    }
+    const double now = Clock::monotonicSeconds();
+    // A long stall (a dragged window, a breakpoint) must not make the game jump ahead.
+    const double dt = std::min(now - s.lastFrame, 0.1);
+    s.lastFrame = now;
+    director.runFrame(dt);
+    if (!director.isAnimating()) {
+        // In the background: wait for events instead of spinning.
+        SDL_WaitEventTimeout(nullptr, 100);
+        return;
+    }
+    if (!s.vsync) {
+        const double spent = Clock::monotonicSeconds() - now;
+        const double wait = director.getAnimationInterval() - spent;
+        if (wait > 0.001) {
+            SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+        }
+    }
+}
+
+int Host::run(Application& app) {
+    auto& s = state();
+    if (!app.applicationDidFinishLaunching()) {
+        return 1;
+    }
+    Director& director = Director::instance();
+    int frames = 0;
+    while (!director.hasEnded() && (s.options.frames < 0 || frames < s.options.frames)) {
+        step();
+        ++frames;
+    }
+    if (!s.options.screenshot.empty() && !writeScreenshot(s.options.screenshot)) {
+        return 1;
+    }
+    return 0;
+}
+
+bool Host::writeScreenshot(const std::string& path) {
+    auto& s = state();
+    if (!s.renderer) {
+        return false;
+    }
+    Director::instance().drawFrame();
+    SDL_Surface* pixels = s.renderer->readPixels();
+    if (!pixels) {
+        logError("cannot read the frame: %s", SDL_GetError());
+        return false;
+    }
+    const bool ok = IMG_SavePNG(pixels, path.c_str()) == 0;
+    if (!ok) {
+        logError("cannot write %s: %s", path.c_str(), IMG_GetError());
+    }
+    SDL_FreeSurface(pixels);
+    return ok;
+}
+
+void Host::shutdown() {
+    auto& s = state();
+    Director::instance().reset();
+    HttpClient::shutdown();
+    Audio::end();
+    Settings::instance().close();
+    SpriteFrameCache::clear();
+    TextureCache::clear();
+    Label::clearTextureCache();
+    AutoreleasePool::drain();
+    Director::instance().setRenderer(nullptr);
+    s.renderer.reset();
+    if (s.sdlRenderer) {
+        SDL_DestroyRenderer(s.sdlRenderer);
+        s.sdlRenderer = nullptr;
+    }
+    if (s.surface) {
+        SDL_FreeSurface(s.surface);
+        s.surface = nullptr;
+    }
+    if (s.window) {
+        SDL_DestroyWindow(s.window);
+        s.window = nullptr;
+    }
+    TTF_Quit();
+    IMG_Quit();
+    SDL_Quit();
+    Clock::useReal();
+}
+
+bool Host::isHeadless() {
+    return state().options.headless;
+}
+
+const LaunchOptions& Host::options() {
+    return state().options;
+}
+
+} // namespace engine

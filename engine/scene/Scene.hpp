@@ -1,0 +1,18 @@
+#pragma once
+#include "engine/scene/Node.hpp"
+
+namespace engine {
+
+// The root of a screen: a node the size of the window, placed by the Director's scene stack.
+class Scene : public Node {
+public:
+    // A new scene the size of the window.
+    static Scene* create();
+    // A new scene holding one node: the usual screen, a layer in its own scene.
+    static Scene* createWith(Node* content);
+
+protected:
+    Scene();
+};
+
+} // namespace engine

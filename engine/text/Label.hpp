@@ -1,0 +1,118 @@
+#pragma once
+#include "engine/base/Ref.hpp"
+#include "engine/drawing/Texture.hpp"
+#include "engine/scene/Node.hpp"
+#include "engine/text/TextLayout.hpp"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+enum class HAlign { Left, Center, Right };
+enum class VAlign { Top, Center, Bottom };
+// What a label does when its text does not fit its box: nothing (it spills over), or shrink the
+// font step by step until the text fits the box in width and height.
+enum class Overflow { None, Shrink };
+
+// A text node. The text is laid out in design units (wrapped inside the box width, "\n" breaks a
+// line) and rasterized into one texture at the renderer's pixel density, so it stays sharp in any
+// window. An unchanged label is never rasterized again, and labels with identical content share
+// one texture. Characters the label's font lacks are drawn with the first font of the fallback
+// chain that has them. The node's colour tints the text, its opacity fades it.
+class Label : public Node {
+public:
+    // A label in a font file (through the search paths). box: width 0 = no wrapping, height 0 =
+    // as tall as the text. The content size is the box where set, else the text's size.
+    static Label* createWithTTF(const std::string& text, const std::string& fontFile, float size,
+                                Size box = {}, HAlign h = HAlign::Left, VAlign v = VAlign::Top);
+    // A label in a system font: the name is looked up as a file through the search paths; when it
+    // is not there, the first fallback font is used.
+    static Label* createWithSystemFont(const std::string& text, const std::string& fontName, float size,
+                                       Size box = {}, HAlign h = HAlign::Left, VAlign v = VAlign::Top);
+
+    // The fallback chain, tried in order for characters a label's font lacks (labels laid out later
+    // use the new chain).
+    static void setFallbackFonts(std::vector<std::string> files);
+    static const std::vector<std::string>& fallbackFonts();
+    // How many times any label was rasterized since the start (benchmarks and tests read it).
+    static uint64_t rasterizationCount();
+    // Drops the textures shared between labels; call before the renderer goes away.
+    static void clearTextureCache();
+
+    // Replaces the text (nothing happens when it is the same).
+    void setString(const std::string& text);
+    const std::string& getString() const { return text_; }
+    // Colour of the letters (white by default); the node colour multiplies it.
+    void setTextColor(Color4 color);
+    Color4 getTextColor() const { return textColor_; }
+    // Draws a stroke of width design units around the letters, behind them; width <= 0 removes it.
+    void enableOutline(Color4 color, int width);
+    void disableOutline();
+    int getOutlineWidth() const { return outlineWidth_; }
+    // The box: width 0 = no wrapping, height 0 = grows with the text.
+    void setDimensions(Size box);
+    Size getDimensions() const { return box_; }
+    void setAlignment(HAlign h, VAlign v);
+    HAlign getHorizontalAlignment() const { return hAlign_; }
+    VAlign getVerticalAlignment() const { return vAlign_; }
+    void setOverflow(Overflow overflow);
+    Overflow getOverflow() const { return overflow_; }
+    // The size asked for at creation.
+    float getFontSize() const { return fontSize_; }
+    // The size the text is drawn at (smaller than the font size when shrunk to fit).
+    float getRenderedFontSize() const { return renderedSize_; }
+    // Number of laid-out lines (0 for an empty text).
+    int getLineCount() const { return static_cast<int>(layout_.lines().size()); }
+    // The font file the label draws with first (for a system font, the resolved file).
+    const std::string& getFontFile() const { return fontFile_; }
+    bool isSystemFont() const { return systemFont_; }
+    // The current layout, in pixels at the density the label was last laid out for.
+    const TextLayout& layout() const { return layout_; }
+    // Pixels per design unit of the current layout.
+    float layoutDensity() const { return density_; }
+
+    void draw(Renderer& renderer, const Affine& world, uint8_t opacity, Color3 color) override;
+
+    // Where a label's texture sits in its content box, pixels; y from the bottom of the box.
+    struct Placement {
+        float x = 0, y = 0, width = 0, height = 0;
+    };
+
+protected:
+    Label(const std::string& text, const std::string& fontFile, bool systemFont, float size, Size box,
+          HAlign h, VAlign v);
+
+private:
+    std::vector<std::string> fontChain() const;
+    void relayout(float density);
+    TextLayout layoutAt(const std::vector<std::string>& chain, float size) const;
+    bool fitsBox(const TextLayout& layout) const;
+    std::string rasterKey() const;
+    void updateTexture(Renderer& renderer);
+    Texture* rasterize(Placement& placement) const;
+
+    std::string text_;
+    std::string fontFile_;
+    bool systemFont_ = false;
+    float fontSize_ = 0.0f;
+    Size box_;
+    HAlign hAlign_ = HAlign::Left;
+    VAlign vAlign_ = VAlign::Top;
+    Overflow overflow_ = Overflow::None;
+    Color4 textColor_{255, 255, 255, 255};
+    Color4 outlineColor_{0, 0, 0, 255};
+    int outlineWidth_ = 0;
+
+    float density_ = 1.0f;
+    float renderedSize_ = 0.0f;
+    int outlinePixels_ = 0;
+    TextLayout layout_;
+    bool textureDirty_ = true;
+    RefPtr<Texture> texture_;
+    std::string textureKey_; // content the texture shows
+    Placement placement_;
+};
+
+} // namespace engine

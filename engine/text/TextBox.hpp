@@ -1,0 +1,83 @@
+#pragma once
+#include "engine/scene/Node.hpp"
+
+#include <functional>
+#include <string>
+
+namespace engine {
+
+class Label;
+class NineSlice;
+
+// A one-line text box: tapped to take the keyboard, typed into through SDL text input, closed by
+// the return key or a tap elsewhere. Lengths count characters, never bytes, and a character is
+// never cut in half.
+class TextBox : public Node {
+public:
+    enum class InputMode { Any, UpperCase };
+    enum class ReturnKey { Default, Done, Send, Search, Go };
+
+    // A box of a size over a stretchable picture (frame or file name; empty for none).
+    static TextBox* create(Size size, const std::string& background);
+    ~TextBox() override;
+
+    void setFont(const std::string& fontFile, float size);
+    void setFontColor(Color4 color);
+    void setPlaceholder(const std::string& text);
+    void setPlaceholderFont(const std::string& fontFile, float size);
+    void setPlaceholderFontColor(Color4 color);
+    // Most characters the text may hold (0 = no limit); a longer text is cut at a character boundary.
+    void setMaxLength(int characters);
+    // UpperCase turns every typed character into its capital.
+    void setInputMode(InputMode mode) { mode_ = mode; }
+    // Shown by on-screen keyboards; a desktop keyboard's return key always finishes.
+    void setReturnKeyType(ReturnKey key) { returnKey_ = key; }
+    ReturnKey getReturnKeyType() const { return returnKey_; }
+    // Replaces the text (limited and, in upper-case mode, capitalised); no change callback.
+    void setText(const std::string& text);
+    const std::string& getText() const { return text_; }
+    // Every change made by typing.
+    void setTextChangedHandler(std::function<void(TextBox*, const std::string&)> fn) {
+        changed_ = std::move(fn);
+    }
+    // The return key was pressed.
+    void setReturnHandler(std::function<void(TextBox*)> fn) { return_ = std::move(fn); }
+    // Takes or gives up the keyboard.
+    void focus();
+    void unfocus();
+    bool isFocused() const;
+
+    void onExit() override;
+
+    // Feeds typed text, as SDL delivers it (tests may call it directly).
+    void insertText(const std::string& utf8);
+    // Deletes the last character.
+    void deleteBackward();
+    // Finishes editing as the return key does.
+    void pressReturn();
+
+    // Characters (code points) in a UTF-8 string.
+    static size_t characterCount(const std::string& utf8);
+
+protected:
+    TextBox() { setAnchorPoint({0.5f, 0.5f}); }
+
+private:
+    std::string limited(std::string text) const;
+    void refresh();
+    NineSlice* background_ = nullptr;
+    Label* label_ = nullptr;
+    Label* placeholderLabel_ = nullptr;
+    std::string text_;
+    std::string fontFile_, placeholderFont_;
+    float fontSize_ = 24, placeholderSize_ = 24;
+    Color4 fontColor_{255, 255, 255, 255}, placeholderColor_{160, 160, 160, 255};
+    std::string placeholder_;
+    int maxLength_ = 0;
+    InputMode mode_ = InputMode::Any;
+    ReturnKey returnKey_ = ReturnKey::Default;
+    std::function<void(TextBox*, const std::string&)> changed_;
+    std::function<void(TextBox*)> return_;
+};
+
+} // namespace engine

@@ -1,0 +1,313 @@
+#include "ui/BackgroundAnim.hpp"
+
+#include "core/Utils.hpp"
+#include "engine/actions/Actions.hpp"
+#include "engine/scene/ClipNode.hpp"
+#include "engine/scene/ColorLayer.hpp"
+#include "engine/scene/Director.hpp"
+#include "engine/scene/TileMapNode.hpp"
+
+#include <string>
+
+using namespace engine;
+
+namespace {
+
+Size winSize() {
+    return Director::instance().getWinSize();
+}
+
+// Seconds one leg of the board preview's pan takes.
+constexpr float kPanLeg = 5.0f;
+// Seconds the curtains take to open or close.
+constexpr float kCurtainTime = 0.2f;
+
+} // namespace
+
+BackgroundAnim* BackgroundAnim::createBackgroundAnim(int kind) {
+    auto* bg = autoreleased(new BackgroundAnim());
+    bg->build(kind);
+    return bg;
+}
+
+void BackgroundAnim::build(int kind) {
+    kind_ = kind;
+    const Size win = winSize();
+    // Placed by its lower-left corner like any layer: the children use window coordinates.
+    setAnchorPoint({0, 0});
+    setContentSize(win);
+
+    if (kind == 5) {
+        buildSpiral("chest_background.png", "chest_spiral.png");
+        return;
+    }
+    if (kind == 7) {
+        buildSpiral("gameover_background.png", "gameover_spiral.png");
+        return;
+    }
+
+    clipNode_ = ClipNode::create(win);
+    clipNode_->setPosition(0, 0);
+    clipNode_->setClipRect({0, 0, win.width, win.height});
+    addChild(clipNode_);
+
+    switch (kind) {
+    case 1:
+        addColorLayer({254, 175, 162});
+        buildTiles("back_red.png");
+        break;
+    case 2:
+        addColorLayer({161, 255, 254});
+        buildTiles("back_cyan.png");
+        break;
+    case 3:
+        addColorLayer({255, 161, 249});
+        buildTiles("back_purple.png");
+        break;
+    case 4:
+        addColorLayer({255, 238, 160});
+        buildTiles("back_yellow.png");
+        break;
+    case 8:
+        addColorLayer({0, 0, 0});
+        buildSpace("glass_home.png", true);
+        break;
+    case 9:
+        addColorLayer({0, 0, 0});
+        buildSpace("glass_help.png", true);
+        break;
+    case 10:
+        addColorLayer({0, 0, 0});
+        buildSpace("glass_map.png", false);
+        break;
+    case 11:
+        addColorLayer({59, 63, 81});
+        buildTheatre();
+        break;
+    case 12:
+        addColorLayer({29, 31, 40});
+        mainPicture_ = addCentredToWidth("whac.png");
+        break;
+    case 13:
+        addColorLayer({29, 31, 40});
+        buildBasketCourt();
+        break;
+    default: // 0, 6 and every unlisted kind: the plain sky
+        addColorLayer({50, 194, 255});
+        break;
+    }
+}
+
+void BackgroundAnim::addColorLayer(Color3 color) {
+    colorLayer_ = ColorLayer::create({color.r, color.g, color.b, 255}, winSize());
+    colorLayer_->setPosition(0, 0);
+    clipNode_->addChild(colorLayer_);
+}
+
+Sprite* BackgroundAnim::addCentredToWidth(const char* picture) {
+    const Size win = winSize();
+    Sprite* s = Sprite::create(picture);
+    s->setAnchorPoint({0.5f, 0.5f});
+    s->setPosition(win.width / 2, win.height / 2);
+    if (s->getContentSize().width > 0) {
+        s->setScale(win.width / s->getContentSize().width);
+    }
+    clipNode_->addChild(s);
+    return s;
+}
+
+void BackgroundAnim::buildTiles(const char* picture) {
+    // A diagonal lattice of tiles that slides by exactly six steps and jumps back: the pattern repeats
+    // every six steps in both directions, so the jump cannot be seen.
+    const float s = winSize().width / 6.0f;
+    for (int r = -6; r <= 3; ++r) {
+        for (int c = -6; c <= 5; ++c) {
+            Sprite* tile = Sprite::create(picture);
+            tile->setAnchorPoint({0.5f, 0.5f});
+            const Vec2 start{c * s + (r % 2 == 0 ? s / 2 : 0.0f), r * s};
+            tile->setPosition(start);
+            tile->setRotation(45);
+            clipNode_->addChild(tile);
+            tile->runAction(RepeatForever::create(
+                Sequence::create({MoveBy::create(10.0f, {6 * s, 6 * s}), Place::create(start)})));
+        }
+    }
+}
+
+void BackgroundAnim::buildSpace(const char* glass, bool borders) {
+    const Size win = winSize();
+
+    // The space strip: two copies side by side, scrolled by one copy's width and put back.
+    movingLayer_ = Node::create();
+    movingLayer_->setAnchorPoint({0, 0});
+    movingLayer_->setContentSize({2 * win.width, win.height});
+    movingLayer_->setPosition(0, 0);
+    clipNode_->addChild(movingLayer_);
+    float spaceWidth = 0;
+    for (int i = 0; i < 2; ++i) {
+        Sprite* space = Sprite::create("space.png");
+        space->setAnchorPoint({0, 0});
+        spaceWidth = space->getContentSize().width;
+        space->setPosition(i * spaceWidth, 0);
+        movingLayer_->addChild(space);
+    }
+    movingLayer_->runAction(RepeatForever::create(
+        Sequence::create({MoveTo::create(50.0f, {-spaceWidth, 0}), Place::create({0, 0})})));
+
+    for (int i = 1; i <= 5; ++i) {
+        Sprite* planet = Sprite::create("planet" + std::to_string(i) + ".png");
+        planet->setAnchorPoint({0.5f, 0.5f});
+        clipNode_->addChild(planet);
+        randomPlanet(planet);
+    }
+
+    if (TileMapNode* map = TileMapNode::create("board1.tmx")) {
+        boardPreview_ = map;
+        map->setPosition(0, 0);
+        clipNode_->addChild(map);
+        const Size m = map->getContentSize();
+        if (m.width > win.width || m.height > win.height) {
+            map->runAction(RepeatForever::create(Sequence::create({
+                MoveTo::create(kPanLeg, {0, 0}),
+                MoveTo::create(kPanLeg, {win.width - m.width, 0}),
+                MoveTo::create(kPanLeg, {win.width - m.width, win.height - m.height / 2}),
+                MoveTo::create(kPanLeg, {0, win.height - m.height / 2}),
+            })));
+        }
+    }
+
+    Sprite* pane = Sprite::create(glass);
+    pane->setAnchorPoint({0.5f, 0.5f});
+    pane->setPosition(win.width / 2, win.height / 2);
+    const Size g = pane->getContentSize();
+    if (g.width > 0 && g.height > 0) {
+        pane->setScale(win.width / g.width, win.height / g.height);
+    }
+    clipNode_->addChild(pane);
+
+    if (!borders) {
+        return;
+    }
+    // Each border swings out and back, each at its own pace so the frame never moves in step.
+    auto swing = [this](const char* picture, Vec2 at, float period) {
+        Sprite* border = Sprite::create(picture);
+        border->setAnchorPoint({0.5f, 0.5f});
+        border->setPosition(at);
+        clipNode_->addChild(border);
+        border->runAction(RepeatForever::create(
+            Sequence::create({RotateBy::create(period, -15.0f), RotateBy::create(period, 15.0f)})));
+        return border;
+    };
+    leftPiece_ = swing("border_left.png", {0, win.height}, 3.0f);
+    rightPiece_ = swing("border_right.png", {win.width, win.height}, 4.0f);
+    bottomBorder_ = swing("border_bottom.png", {0, 0}, 5.0f);
+}
+
+void BackgroundAnim::randomPlanet(Node* planet) {
+    Utils* utils = Utils::sharedUtils();
+    const int duration = utils->randVal(40, 90);
+    const int distance = utils->randVal(300, 5000);
+    const int height = utils->randVal(40, 600);
+    planet->stopAllActions();
+    planet->setPosition(Director::instance().getVisibleSize().width + distance, height);
+    planet->runAction(Sequence::create({
+        MoveTo::create(static_cast<float>(duration), {-300.0f, static_cast<float>(height)}),
+        CallFunc::create([this, planet] { randomPlanet(planet); }),
+    }));
+}
+
+void BackgroundAnim::buildSpiral(const char* picture, const char* spiral) {
+    // Scaled by the window's diagonal factor so that the turning spiral always covers the window.
+    const Size win = winSize();
+    auto place = [&](const char* name) {
+        Sprite* s = Sprite::create(name);
+        s->setAnchorPoint({0.5f, 0.5f});
+        s->setPosition(win.width / 2, win.height / 2);
+        if (s->getContentSize().width > 0) {
+            s->setScale(1.4142f * win.width / s->getContentSize().width);
+        }
+        addChild(s);
+        return s;
+    };
+    mainPicture_ = place(picture);
+    secondPicture_ = place(spiral);
+    secondPicture_->runAction(RepeatForever::create(RotateBy::create(3.0f, 360.0f)));
+}
+
+void BackgroundAnim::buildTheatre() {
+    const Size win = winSize();
+    Sprite* theatre = Sprite::create("theatre.png");
+    const float f = theatre->getContentSize().width > 0 ? win.width / theatre->getContentSize().width : 1.0f;
+
+    // The curtains go in before the theatre so that its frame is drawn over their edges.
+    leftPiece_ = Sprite::create("curtain.png");
+    leftPiece_->setAnchorPoint({1.0f, 0.5f});
+    leftPiece_->setScale(f);
+    leftPiece_->setPosition(win.width / 2, win.height / 2);
+    clipNode_->addChild(leftPiece_);
+
+    rightPiece_ = Sprite::create("curtain.png");
+    rightPiece_->setAnchorPoint({0.0f, 0.5f});
+    rightPiece_->setScale(-f, f); // mirrored: it reaches from its position leftwards to the middle
+    const float drawn = rightPiece_->getContentSize().width * f;
+    rightPiece_->setPosition(win.width / 2 + drawn, win.height / 2);
+    clipNode_->addChild(rightPiece_);
+
+    theatre->setAnchorPoint({0.5f, 0.5f});
+    theatre->setPosition(win.width / 2, win.height / 2);
+    theatre->setScale(f);
+    clipNode_->addChild(theatre);
+    mainPicture_ = theatre;
+    curtainState_ = 0;
+}
+
+void BackgroundAnim::moveCurtain(int state) {
+    if (kind_ != 11 || state == curtainState_) {
+        return;
+    }
+    curtainState_ = state;
+    leftPiece_->stopAllActions();
+    rightPiece_->stopAllActions();
+
+    const Size win = winSize();
+    const float c = win.width / 2, m = 0.7f * c, y = win.height / 2;
+    const float drawn = rightPiece_->getContentSize().width * rightPiece_->getScaleY();
+    const bool open = state == 1;
+    const float leftFrom = open ? c : c - m, leftTo = open ? c - m : c;
+    const float rightFrom = open ? c + drawn : c + drawn + m, rightTo = open ? c + drawn + m : c + drawn;
+    leftPiece_->setPosition(leftFrom, y);
+    leftPiece_->runAction(MoveTo::create(kCurtainTime, {leftTo, y}));
+    rightPiece_->setPosition(rightFrom, y);
+    rightPiece_->runAction(MoveTo::create(kCurtainTime, {rightTo, y}));
+}
+
+void BackgroundAnim::buildBasketCourt() {
+    Sprite* court = addCentredToWidth("basket.png");
+    mainPicture_ = court;
+    const Size cs = court->getContentSize();
+
+    // Tables and nets live in the court picture's own coordinates, the nets above the balls (z 7).
+    leftPiece_ = Sprite::create("basket_table.png");
+    const Size table = leftPiece_->getContentSize();
+    leftPiece_->setAnchorPoint({0.0f, 0.5f});
+    leftPiece_->setScale(-1.0f, 1.0f);
+    leftPiece_->setPosition(table.width, cs.height - 400);
+    court->addChild(leftPiece_, 1);
+
+    Sprite* leftNet = Sprite::create("basket_net.png");
+    leftNet->setAnchorPoint({0, 0});
+    leftNet->setScale(-1.0f, 1.0f);
+    leftNet->setPosition(leftPiece_->getPositionX(), leftPiece_->getPositionY() - table.height / 2 - 5);
+    court->addChild(leftNet, 7);
+
+    rightPiece_ = Sprite::create("basket_table.png");
+    rightPiece_->setAnchorPoint({1.0f, 0.5f});
+    rightPiece_->setPosition(cs.width, cs.height - 400);
+    court->addChild(rightPiece_, 1);
+
+    Sprite* rightNet = Sprite::create("basket_net.png");
+    rightNet->setAnchorPoint({0, 0});
+    rightNet->setPosition(rightPiece_->getPositionX() - table.width,
+                          rightPiece_->getPositionY() - table.height / 2 - 5);
+    court->addChild(rightNet, 7);
+}

@@ -1,0 +1,129 @@
+#include "ui/GenericAlert.hpp"
+
+#include "core/Utils.hpp"
+#include "engine/actions/Actions.hpp"
+#include "engine/scene/ColorLayer.hpp"
+#include "engine/scene/Director.hpp"
+#include "engine/scene/Menu.hpp"
+#include "engine/scene/Sprite.hpp"
+#include "engine/text/Label.hpp"
+#include "ui/GameButton.hpp"
+
+using namespace engine;
+
+namespace {
+// Seconds the box takes to slide in or out.
+constexpr float kSlideTime = 0.2f;
+} // namespace
+
+GenericAlert* GenericAlert::createGenericAlert(const std::string& title, const std::string& text,
+                                               const std::string& button) {
+    auto* alert = new GenericAlert();
+    alert->initGenericAlert(title, text, button);
+    return alert;
+}
+
+void GenericAlert::initGenericAlert(const std::string& title, const std::string& text,
+                                    const std::string& button) {
+    const Size win = Director::instance().getWinSize();
+    const Vec2 centre{win.width / 2, win.height / 2};
+    // Like every layer the dialog covers the window from its parent's origin (anchor and position at
+    // the origin), so the layout below is in window units.
+    setAnchorPoint({0, 0});
+    setContentSize(win);
+    setPosition(0, 0);
+    autorelease();
+
+    backdropMenu_ = Menu::create();
+    backdropMenu_->setPosition(0, 0);
+    addChild(backdropMenu_);
+    spareMenu_ = Menu::create();
+    spareMenu_->setPosition(0, 0);
+    addChild(spareMenu_);
+
+    // The backdrop item takes every tap that no button takes: that is what makes the dialog modal.
+    backdrop_ = ColorLayer::create({0, 0, 0, 100}, win);
+    backdropItem_ = MenuItemSprite::create(backdrop_, nullptr, nullptr, [this](Node*) { closeAlert(0); });
+    backdropItem_->setPosition(centre);
+    backdropMenu_->addChild(backdropItem_);
+
+    container_ = Node::create();
+    container_->setContentSize(win);
+    container_->setPosition(0, -win.height);
+    addChild(container_);
+
+    box_ = Sprite::create("box_purple_big.png");
+    box_->setAnchorPoint({0.5f, 0.5f});
+    box_->setPosition(centre);
+    container_->addChild(box_);
+    const float boxMid = box_->getContentSize().width / 2;
+
+    Utils* utils = Utils::sharedUtils();
+    titleLabel_ =
+        utils->createWithTTF(title, utils->languageFont(), 40, {520, 50}, HAlign::Center, VAlign::Center);
+    titleLabel_->setAnchorPoint({0.5f, 0.5f});
+    titleLabel_->setTextColor({255, 255, 255, 255});
+    titleLabel_->enableOutline({0, 0, 0, 255}, 2);
+    titleLabel_->setOverflow(Overflow::Shrink);
+    titleLabel_->setPosition(boxMid, 310);
+    box_->addChild(titleLabel_);
+
+    textLabel_ =
+        utils->createWithTTF(text, utils->languageFont(), 20, {520, 90}, HAlign::Center, VAlign::Center);
+    textLabel_->setAnchorPoint({0.5f, 0.5f});
+    textLabel_->setTextColor({255, 255, 255, 255});
+    textLabel_->enableOutline({0, 0, 0, 255}, 1);
+    textLabel_->setPosition(boxMid, 200);
+    box_->addChild(textLabel_);
+
+    closeButton_ = MenuItemSprite::create("button_close.png", {}, {}, [this](Node*) { closeAlert(1); });
+    closeButton_->setPosition(centre.x - 225, centre.y + 137);
+
+    helpButton_ = MenuItemSprite::create("button_pause.png", {}, {}, [this](Node*) { helpPressed(1); });
+    helpButton_->setPosition(centre.x - 105, centre.y + 137);
+    helpButton_->setVisible(false);
+
+    mainButton_ = GameButton::createGameButton(2, button, 34);
+    mainButton_->setCallback([this](Node*) { closeAlert(2); });
+    mainButton_->setPosition(centre.x, centre.y - 120);
+    mainButton_->setVisible(!button.empty());
+
+    buttonMenu_ = Menu::create();
+    buttonMenu_->setPosition(0, 0);
+    container_->addChild(buttonMenu_);
+    buttonMenu_->addChild(closeButton_);
+    buttonMenu_->addChild(helpButton_);
+    buttonMenu_->addChild(mainButton_);
+
+    // The screen is dimmed at once; only the box slides.
+    container_->runAction(MoveTo::create(kSlideTime, {0, 0}));
+}
+
+void GenericAlert::closeAlert(int) {
+    Utils* utils = Utils::sharedUtils();
+    if (!utils->clickDelayer()) {
+        return;
+    }
+    const float h = Director::instance().getWinSize().height;
+    container_->stopAllActions();
+    container_->runAction(
+        Sequence::create({MoveTo::create(kSlideTime, {0, -h}), CallFunc::create([this] { alertOut(); })}));
+    utils->playSound("sfx_push_button.mp3");
+}
+
+void GenericAlert::helpPressed(int) {
+    Utils::sharedUtils()->clickDelayer();
+}
+
+void GenericAlert::alertOut() {
+    removeFromParent();
+}
+
+void GenericAlert::setClosable(bool closable) {
+    mainButton_->setVisible(closable);
+    if (closable) {
+        backdropItem_->setCallback([this](Node*) { closeAlert(0); });
+    } else {
+        backdropItem_->setCallback({});
+    }
+}
