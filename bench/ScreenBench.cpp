@@ -66,11 +66,13 @@ GameScene* startBoard() {
 
 // Spreads the tokens over the path as if some turns had been played.
 void midMatch(GameScene* board) {
-    for (int p = 0; p < board->numPlayers; ++p) {
-        TokenItem* token = board->tokens[static_cast<size_t>(p)];
-        token->tile = 4 + 7 * p;
-        token->setPosition(board->tilePositions[static_cast<size_t>(token->tile)] + Vec2{32, 45});
+    MatchState state = board->getMatch().state();
+    for (size_t p = 0; p < state.players.size(); ++p) {
+        state.players[p].tile = 4 + 7 * static_cast<int>(p);
+        board->tokens[p]->setPosition(board->tilePositions[static_cast<size_t>(state.players[p].tile)] +
+                                      Vec2{32, 45});
     }
+    board->getMatch().restore(state);
     advance(1.0);
 }
 

@@ -27,10 +27,6 @@ ChartBox* ChartBox::createChartBox(GameScene* board) {
     return chart->initChartBox(board) ? chart : nullptr;
 }
 
-bool ChartBox::sort_tile(const TokenItem* a, const TokenItem* b) {
-    return a->tile > b->tile;
-}
-
 bool ChartBox::initChartBox(GameScene* board) {
     if (!board) {
         return false;
@@ -59,21 +55,14 @@ bool ChartBox::initChartBox(GameScene* board) {
     podium_->setPosition(size.width / 2, 90);
     box_->addChild(podium_);
 
-    // Players with equal progress keep their play order.
-    const int players = std::clamp(board->numPlayers, 0, GameScene::kMaxPlayers);
-    std::vector<TokenItem*> ranking;
-    for (int i = 0; i < players; ++i) {
-        if (TokenItem* token = board->tokens[static_cast<size_t>(i)]) {
-            ranking.push_back(token);
-        }
-    }
-    std::stable_sort(ranking.begin(), ranking.end(), sort_tile);
-
+    // The match's ranking: more progress first, equal progress in play order.
+    const Match& match = board->getMatch();
+    const std::vector<int> ranking = match.ranking();
     places_.reserve(ranking.size());
     for (size_t rank = 0; rank < ranking.size(); ++rank) {
         Place place;
-        place.itemId = ranking[rank]->itemId;
-        place.playerNumber = ranking[rank]->playerNumber;
+        place.itemId = match.player(ranking[rank]).itemId;
+        place.playerNumber = match.player(ranking[rank]).seat;
         if (rank < kPodiumOffsets.size()) {
             addPodiumPlace(place, static_cast<int>(rank));
         } else {

@@ -22,10 +22,6 @@ public:
     // Builds the box (called once by createChartBox); false when it cannot be built.
     bool initChartBox(GameScene* board);
 
-    // Ranking order: true when a has gone further along the path than b. Used with a stable sort, so
-    // players with equal progress keep their play order.
-    static bool sort_tile(const TokenItem* a, const TokenItem* b);
-
     // "box_purple_small.png": every piece below is placed in it.
     engine::Sprite* getBox() const { return box_; }
     engine::Sprite* getPodium() const { return podium_; }

@@ -102,7 +102,8 @@ void GameBar::buildLabels() {
 }
 
 void GameBar::buildTokenRow() {
-    const int players = board_->numPlayers;
+    const Match& match = board_->getMatch();
+    const int players = match.numPlayers();
     const float rowWidth = kTokenPitch * static_cast<float>(players) - 25;
     tokenRow_ = Node::create();
     tokenRow_->setContentSize({rowWidth, kRowHeight});
@@ -120,13 +121,9 @@ void GameBar::buildTokenRow() {
     markerFrame_->setVisible(false);
     tokenRow_->addChild(markerFrame_);
 
-    for (int i = 0; i < players && i < GameScene::kMaxPlayers; ++i) {
-        const TokenItem* boardToken = board_->tokens[static_cast<size_t>(i)];
-        if (!boardToken) {
-            continue;
-        }
-        TokenItem* token =
-            TokenItem::createTokenItem(boardToken->itemId, boardToken->playerNumber, TokenItem::kBarMode);
+    for (int i = 0; i < players; ++i) {
+        const MatchPlayer& player = match.player(i);
+        TokenItem* token = TokenItem::createTokenItem(player.itemId, player.seat, TokenItem::kBarMode);
         if (!token) {
             continue;
         }
@@ -148,13 +145,12 @@ TokenItem* GameBar::getBarToken(int playerIndex) const {
 }
 
 void GameBar::updateBar() {
-    const int current = board_->currentPlayer;
-    if (current < 0 || current >= GameScene::kMaxPlayers) {
+    const Match& match = board_->getMatch();
+    const int current = match.currentPlayer();
+    if (!match.isPlayer(current)) {
         return;
     }
-    const TokenItem* currentToken = board_->tokens[static_cast<size_t>(current)];
-    nameLabel_->setString(currentToken ? alert_pieces::itemText(currentToken->itemId, "shop_item_title")
-                                       : "");
+    nameLabel_->setString(alert_pieces::itemText(match.player(current).itemId, "shop_item_title"));
     subtitleLabel_->setString("");
 
     for (TokenItem* token : barTokens_) {
@@ -170,12 +166,10 @@ void GameBar::updateBar() {
             markerGlow_->stopAllActions();
             markerGlow_->runAction(alert_pieces::spin(kGlowTurn));
         }
-        if (index >= 0 && index < board_->numPlayers && index < GameScene::kMaxPlayers) {
-            if (const TokenItem* source = board_->tokens[static_cast<size_t>(index)]) {
-                token->modifier = source->modifier;
-                token->bonus = source->bonus;
-                token->updateItem();
-            }
+        if (match.isPlayer(index)) {
+            token->modifier = match.player(index).modifier;
+            token->bonus = match.player(index).bonus;
+            token->updateItem();
         }
     }
 }

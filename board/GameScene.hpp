@@ -2,18 +2,24 @@
 // The scene a match is played in, and the single-player training screen.
 //
 // Multiplayer (two to five players): a window-sized clip holds the drifting space strip, five
-// planets, the board's tile map inside a draggable map layer, and the game bar. The scene runs the
-// turn cycle: dice dialog → movement along the path → the effect of the tile → result → the turn
-// button passes on. Single-player: a background, a close button, a title and the minigame choice;
-// no map and no turns.
+// planets, the board's tile map inside a draggable map layer, and the game bar. Single-player: a
+// background, a close button, a title and the minigame choice; no map and no turns.
+//
+// The match itself (players, tiles, buildings, shortcuts, whose turn, the rules) is the Match model
+// the scene owns; the scene is its view. Each turn entry point (nextTurn, movePlayer, openBuilding,
+// closeBonus, openMinigame, closeMinigame) is one model operation with the animation, sounds and
+// dialogs that show what it returned.
 //
 // Path index: 0 is the start tile, 1..n the numbered tiles, lastTile = n + 1 the finish. Building
 // kinds: -1 none, 0..8 a minigame (its index), 17 finish, 18 JOLLY, 19 SHIELD, 20 TV, 21 LOLLIPOP.
-// The state the dialogs and minigames read or write is public; the scene's own nodes are private.
+#include "board/DialogSlot.hpp"
+#include "board/GameSceneLayout.hpp"
 #include "board/PathFinder.hpp"
+#include "board/model/Match.hpp"
 #include "engine/scene/Node.hpp"
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -35,23 +41,14 @@ class ResultAlert;
 class TokenItem;
 class TurnAlert;
 
-// The building on one path index, with its two-frame idle animation.
+// The picture of the building on one path index, with its two-frame idle animation (its kind is the
+// match's).
 struct BuildingSlot {
-    int kind = -1;                                 // building kind, -1 = none
     std::array<int, 5> frames{-1, -1, -1, -1, -1}; // kinds shown in turn (kind, kind + 32)
     int frameCount = 0;                            // 2 for a placed building
     int frameIndex = 0;                            // the next frame to show
     double nextFrameTime = 0.0;                    // Utils::hiresTime seconds of the next change
     engine::Vec2 coord;                            // tile coordinate in the "Buildings" layer
-};
-
-// A barred short way between two path indices; the dice dialog opens it on an even throw.
-struct Shortcut {
-    int from = 0;                      // path index where it starts
-    int to = 0;                        // path index where it lands
-    int open = 0;                      // 0 closed, 1 open
-    engine::Vec2 firstBlocked{-1, -1}; // "Numbers" coordinate of a barrier; negative = none
-    engine::Vec2 secondBlocked{-1, -1};
 };
 
 class GameScene : public engine::Node {
@@ -60,18 +57,18 @@ public:
     static constexpr int kMaxPlayers = 5; // roster seats
     static constexpr int kGridSize = PathFinder::kSize;
     // Building kinds.
-    static constexpr int kNoBuilding = -1;
-    static constexpr int kFinish = 17;
-    static constexpr int kJolly = 18;
-    static constexpr int kShield = 19;
-    static constexpr int kTv = 20;
-    static constexpr int kLollipop = 21;
+    static constexpr int kNoBuilding = building::kNone;
+    static constexpr int kFinish = building::kFinish;
+    static constexpr int kJolly = building::kJolly;
+    static constexpr int kShield = building::kShield;
+    static constexpr int kTv = building::kTv;
+    static constexpr int kLollipop = building::kLollipop;
     // GIDs of the "Numbers" layer.
     static constexpr int kStartGid = 99;
     static constexpr int kFinishGid = 100;
     static constexpr int kNumberGidBase = 128;
     // Difficulty of the final game.
-    static constexpr int kFinalDifficulty = 4;
+    static constexpr int kFinalDifficulty = Match::kFinalDifficulty;
     // Press tags of menuPressed.
     static constexpr int kBackKeyTag = 98;
     static constexpr int kCloseTag = 99;
@@ -110,20 +107,32 @@ public:
     // The route between two tile coordinates, as grid cells from a to b; empty when none.
     std::vector<PathFinder::Cell> findPath(engine::Vec2 a, engine::Vec2 b);
 
+    // ---- the match ----
+    Match& getMatch() { return *match_; }
+    const Match& getMatch() const { return *match_; }
+    // What a minigame asks before it leaves: is it the final game of a tie-break round?
+    bool isFinalGame() const { return match_->isFinalRound(); }
+    // True once the match has ended and the podium is on its way.
+    bool isMatchOver() const { return match_->isOver(); }
+
     // ---- turn engine ----
     // Passes the turn to the next player (or ends the match); ignored when the debounce refuses.
     void nextTurn();
+    // The current player throws (the dice dialog's tap); an opened shortcut loses its barriers.
+    Match::Throw throwDice();
     // Closes the dice dialog and moves the player's token by steps tiles (negative: backwards).
     void movePlayer(int playerIndex, int steps);
     // The effect of the tile the current player stands on.
     void openBuilding();
     // Ends the current turn (in single-player mode: leaves to the menu).
     void closeBonus();
+    // JOLLY's choice (and training's): opens the difficulty dialog of minigame index.
+    void chooseMinigame(int index);
     // Pushes minigame index (0..8) at a difficulty (1..3, 4 = final game); other indices do nothing.
     void openMinigame(int index, int difficulty);
     // A minigame's single report: +difficulty won, -difficulty lost, the score in the final game.
     void closeMinigame(int index, int result);
-    // Index into shortcuts of the closed shortcut only this player is still behind, or -1.
+    // Index into the match's shortcuts of the closed shortcut only this player is still behind, or -1.
     int checkShortcut(int playerIndex) const;
     // Opens a shortcut: removes its barriers and rebuilds the grid; bad indices are ignored.
     void openShortcut(int shortcut);
@@ -133,7 +142,7 @@ public:
     void unlightPath();
     // Drawing order of the tokens on a path index when one arrives or leaves (player indices or -1).
     void fixTokensPos(int pathIndex, int arriving, int leaving);
-    // Number of tokens whose tile is this path index.
+    // Number of players whose token stands on this path index.
     int numPlayersOnTile(int pathIndex) const;
 
     // ---- camera and input ----
@@ -144,33 +153,20 @@ public:
     // 98 the back key (closes the open dialog or pauses), 99 the close button (leaves to the menu).
     void menuPressed(int tag);
 
-    // ---- match state (read and written by the dialogs and minigames) ----
-    // The tokens in play order; the first numPlayers are set.
+    // ---- what the scene shows ----
+    // The players' tokens in the match's play order; the first numPlayers are set.
     std::array<TokenItem*, kMaxPlayers> tokens{};
-    // Buildings by path index.
+    // Building pictures by path index.
     std::array<BuildingSlot, kTableSize> buildings{};
-    // Non-zero roster slots; 1 = single-player mode.
-    int numPlayers = 0;
-    // Index into tokens of the player whose turn it is; -1 before the first turn.
-    int currentPlayer = -1;
-    // Round number, from 1.
-    int round = 1;
-    // Path index of the finish.
-    int lastTile = 0;
-    // Turn-end hints still to show (counts down from 2 × numPlayers).
-    int hintsLeft = 0;
-    // Number of the tie-break round; -1 while there is none.
-    int finalRound = -1;
     // The map point the camera follows.
     engine::Vec2 cameraTarget;
     // Map-space position of each path index.
     std::array<engine::Vec2, kTableSize> tilePositions{};
     // "Numbers"-layer tile coordinate of each path index.
     std::array<engine::Vec2, kTableSize> tileCoords{};
-    // The board's shortcuts, in table order.
-    std::vector<Shortcut> shortcuts;
 
-    // The game bar (multiplayer mode), and the last dialog of each kind opened for the board.
+    // The game bar (multiplayer mode), and the last dialog of each kind opened for the board; each
+    // pointer is cleared when its dialog leaves the board.
     GameBar* gameBar = nullptr;
     TurnAlert* turnAlert = nullptr;
     LevelAlert* levelAlert = nullptr;
@@ -206,11 +202,19 @@ public:
 private:
     GameScene() = default;
     void build();
-    void buildMultiplayer();
+    void buildMultiplayer(const std::vector<Match::Seat>& seats);
     void buildSinglePlayer();
-    void buildPathTable();
+    // The path table from the map; the finish's path index.
+    int buildPathTable();
+    void createTokens();
     void placeTokens();
     void endMatch();
+    // Adds a dialog over the board and keeps it in its slot until it leaves.
+    template <typename T> T* keepDialog(T*& slot, T* dialog);
+    // Removes a shortcut's barrier tiles from the map and rebuilds the grid.
+    void showShortcutOpen(int shortcut);
+    // Players other than one standing on a path index.
+    int othersOnTile(int pathIndex, int except) const;
     // Closes the dice dialog, if one is open, whatever the press debounce says.
     void closeDiceDialog();
     void leaveToMenu();
@@ -222,6 +226,9 @@ private:
     // The box the map layer's position may take: from (min.x, min.y) to (0, 0).
     engine::Vec2 dragMinimum() const;
 
+    std::unique_ptr<Match> match_;
+    // Ends with the board: the dialogs' slot watchers ask it before they clear a slot.
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
     // Keeps the board tokens alive in single-player mode too, where no map holds them.
     std::array<engine::RefPtr<TokenItem>, kMaxPlayers> tokenRefs_;
     engine::ClipNode* clipNode_ = nullptr;
@@ -243,3 +250,12 @@ private:
     engine::Vec2 lastTouch_;
     bool dragging_ = false;
 };
+
+template <typename T> T* GameScene::keepDialog(T*& slot, T* dialog) {
+    slot = dialog;
+    if (dialog) {
+        DialogSlotWatcher::watch(slot, dialog, alive_);
+        addChild(dialog, board_layout::kDialogZ);
+    }
+    return dialog;
+}

@@ -54,11 +54,6 @@ Scene* GameoverScene::createScene(GameScene* board, int unused) {
     return scene;
 }
 
-bool GameoverScene::sort_winner(const TokenItem* a, const TokenItem* b) {
-    // The podium ranks exactly as the standings do.
-    return ChartBox::sort_tile(a, b);
-}
-
 void GameoverScene::build() {
     const Size win = Director::instance().getWinSize();
     setContentSize(win);
@@ -131,27 +126,24 @@ void GameoverScene::buildStage() {
 void GameoverScene::startScene(GameScene* board, int) {
     nextButton_->setVisible(true);
     board_ = board;
-    std::vector<TokenItem*> ranking;
+    // The match ranks the players; profiles count in play order.
+    std::vector<MatchPlayer> ranking;
+    std::vector<MatchPlayer> playOrder;
     if (board) {
-        const int players = std::clamp(board->numPlayers, 0, GameScene::kMaxPlayers);
-        for (int i = 0; i < players; ++i) {
-            if (TokenItem* token = board->tokens[static_cast<size_t>(i)]) {
-                ranking.push_back(token);
-            }
+        const Match& match = board->getMatch();
+        playOrder = match.state().players;
+        for (const int index : match.ranking()) {
+            ranking.push_back(match.player(index));
         }
     }
-    // Profiles count in play order; the ranking keeps play order among equals.
-    const std::vector<TokenItem*> playOrder = ranking;
-    std::stable_sort(ranking.begin(), ranking.end(), sort_winner);
-    winnerId_ = ranking.empty() ? -1 : ranking.front()->itemId;
+    winnerId_ = ranking.empty() ? -1 : ranking.front().itemId;
     countProfiles(playOrder);
     startTexts();
 
     const Size win = Director::instance().getWinSize();
     if (!ranking.empty()) {
-        const TokenItem* winner = ranking.front();
-        winnerToken_ =
-            TokenItem::createTokenItem(winner->itemId, winner->playerNumber, TokenItem::kPlainMode);
+        const MatchPlayer& winner = ranking.front();
+        winnerToken_ = TokenItem::createTokenItem(winner.itemId, winner.seat, TokenItem::kPlainMode);
     }
     if (winnerToken_) {
         winnerToken_->setScale(1);
@@ -181,16 +173,16 @@ void GameoverScene::startScene(GameScene* board, int) {
     scheduleUpdate();
 }
 
-void GameoverScene::countProfiles(const std::vector<TokenItem*>& playOrder) {
+void GameoverScene::countProfiles(const std::vector<MatchPlayer>& playOrder) {
     // Saved before any animation, so that leaving early keeps the counts.
     Utils* utils = Utils::sharedUtils();
-    for (const TokenItem* token : playOrder) {
-        User* user = utils->getUser(token->itemId);
+    for (const MatchPlayer& player : playOrder) {
+        User* user = utils->getUser(player.itemId);
         if (!user) {
             continue;
         }
         user->games += 1;
-        if (token->itemId == winnerId_) {
+        if (player.itemId == winnerId_) {
             user->wins += 1;
         }
         const int id = user->id;
@@ -215,12 +207,12 @@ void GameoverScene::startTexts() {
     nameLabel_->runAction(Sequence::create({Wait::create(4.5f), FadeIn::create(0.5f)}));
 }
 
-void GameoverScene::placeRankedTokens(const std::vector<TokenItem*>& ranking) {
+void GameoverScene::placeRankedTokens(const std::vector<MatchPlayer>& ranking) {
     const float b = Director::instance().getWinSize().width / 2;
     const size_t count = std::min(ranking.size(), kRankPaths.size());
     for (size_t j = 0; j < count; ++j) {
         TokenItem* token =
-            TokenItem::createTokenItem(ranking[j]->itemId, ranking[j]->playerNumber, TokenItem::kPlainMode);
+            TokenItem::createTokenItem(ranking[j].itemId, ranking[j].seat, TokenItem::kPlainMode);
         if (!token) {
             continue;
         }

@@ -20,6 +20,7 @@ class Sprite;
 class ChartBox;
 class GameScene;
 class TokenItem;
+struct MatchPlayer;
 
 class GameoverScene : public engine::Node {
 public:
@@ -39,10 +40,6 @@ public:
     void playSound(const std::string& file);
     // Every frame: launches a firework when its timer runs out.
     void update(float dt) override;
-
-    // Ranking order of the podium: true when a's tile is greater than b's. Used with a stable sort,
-    // so players with equal progress keep their play order.
-    static bool sort_winner(const TokenItem* a, const TokenItem* b);
 
     engine::MenuItemSprite* getNextButton() const { return nextButton_; }
     // "and the winner is ...".
@@ -70,8 +67,8 @@ private:
     GameoverScene() = default;
     void build();
     void buildStage();
-    void countProfiles(const std::vector<TokenItem*>& ranking);
-    void placeRankedTokens(const std::vector<TokenItem*>& ranking);
+    void countProfiles(const std::vector<MatchPlayer>& playOrder);
+    void placeRankedTokens(const std::vector<MatchPlayer>& ranking);
     void startTexts();
     void launchFirework();
 

@@ -1,7 +1,6 @@
 #include "board/MinigameAlert.hpp"
 
 #include "board/GameScene.hpp"
-#include "board/LevelAlert.hpp"
 #include "core/LocalizedString.hpp"
 #include "core/Utils.hpp"
 #include "engine/scene/Director.hpp"
@@ -17,8 +16,6 @@ namespace {
 constexpr int kFirstMinigameItem = 400;
 constexpr int kColumns = 3;
 constexpr float kCardPitch = 160;
-// The level dialog goes where the board keeps its dialogs.
-constexpr int kDialogZ = 7;
 } // namespace
 
 MinigameAlert* MinigameAlert::createMinigameAlert(int playerIndex, TokenItem* token, GameScene* board,
@@ -67,14 +64,7 @@ void MinigameAlert::minigamePressed(int index) {
     }
     Utils::sendFlurry("Star", {{"value", std::to_string(index)}});
     if (board_) {
-        const int current = board_->currentPlayer;
-        TokenItem* token = current >= 0 && current < GameScene::kMaxPlayers
-                               ? board_->tokens[static_cast<size_t>(current)]
-                               : nullptr;
-        if (LevelAlert* level = LevelAlert::createLevelAlert(current, token, board_, index)) {
-            board_->levelAlert = level;
-            board_->addChild(level, kDialogZ);
-        }
+        board_->chooseMinigame(index);
     }
     takeChoice();
 }

@@ -41,7 +41,7 @@ void ResultAlert::build(int playerIndex, TokenItem* token, GameScene* board, int
     const Vec2 centre{win.width / 2, win.height / 2};
     backdropItem_->setCallback({});
     // A single player has no next turn to announce.
-    if (board_ && board_->numPlayers == 1) {
+    if (board_ && board_->getMatch().isTraining()) {
         textLabel_->setVisible(false);
     }
     box_->setSpriteFrame("box_purple_mid.png");
@@ -82,8 +82,8 @@ void ResultAlert::build(int playerIndex, TokenItem* token, GameScene* board, int
         container_->addChild(tokenCopy_);
     }
 
-    // The token still holds the bonus it played with: the board stores the result after this.
-    shielded_ = token && token->bonus == kShield && result < 0;
+    // The player still holds the bonus they played with: the board stores the result after this.
+    shielded_ = board_ && board_->getMatch().outcomeOf(playerIndex, result).shielded;
     buildBadge(shielded_ ? 0 : result);
 
     Utils* utils = Utils::sharedUtils();
@@ -119,7 +119,7 @@ void ResultAlert::continuePressed(int) {
     GameScene* board = board_;
     if (board) {
         board->closeBonus();
-        if (board->numPlayers >= 2) {
+        if (board->getMatch().numPlayers() >= 2) {
             utils->playMusic("music_game" + std::to_string(Utils::randVal(1, 3)) + ".mp3", true);
         }
     }

@@ -16,12 +16,9 @@ class TokenItem;
 
 class ResultAlert : public GenericAlert {
 public:
-    // The bonus kind that protects from a lost game.
-    static constexpr int kShield = 19;
-
-    // A new autoreleased result dialog for a player (index into the board's tokens) whose token
-    // still holds the bonus it played with, a minigame index (0..8) and its result (+difficulty
-    // won, -difficulty lost). It starts the win or lose music. The board adds it.
+    // A new autoreleased result dialog for a player (index into the board's tokens) who still holds
+    // the bonus they played with (the match says whether it shields the result), a minigame index (0..8) and
+    // its result (+difficulty won, -difficulty lost). It starts the win or lose music. The board adds it.
     static ResultAlert* createResultAlert(int playerIndex, TokenItem* token, GameScene* board,
                                           int minigameIndex, int result);
 

@@ -1,7 +1,8 @@
 #pragma once
 // A player's token: the coloured base "token_<n>.png" with the player's face on it. The board's own
-// tokens (mode 1) carry the player's game state; copies for the game bar and the standings (mode 2)
-// show the modifier and bonus badges; plain copies (mode 3) for dialogs show neither.
+// tokens (mode 1) walk the path; copies for the game bar and the standings (mode 2) show the
+// modifier and bonus badges; plain copies (mode 3) for dialogs show neither. The player's state is
+// the match's: a token only shows the modifier and bonus copied into it.
 #include "engine/scene/Sprite.hpp"
 
 namespace engine {
@@ -26,13 +27,11 @@ public:
     int itemId = 0;
     // Roster slot number 1..5; picks the base picture.
     int playerNumber = 0;
-    // Path index of the token; in the final round it also collects the final game's score.
-    int tile = 0;
     // kBoardMode, kBarMode or kPlainMode.
     int mode = kBoardMode;
-    // Dice modifier for the player's next roll; 0 when none.
+    // The dice modifier the badge shows; 0 when none.
     int modifier = 0;
-    // Building kind of the held bonus: 19 SHIELD, 20 TV, 21 LOLLIPOP, or 0.
+    // The held bonus the badge shows (building kind): 19 SHIELD, 20 TV, 21 LOLLIPOP, or 0.
     int bonus = 0;
 
     // The player's face, on the base picture.

@@ -103,7 +103,7 @@ void TurnAlert::buildDiceLayer() {
 
     lollipopBadge_ = Sprite::create("dice_lollipop.png");
     lollipopBadge_->setPosition(centre.x + 390, centre.y);
-    lollipopBadge_->setVisible(bonus_ == kLollipop);
+    lollipopBadge_->setVisible(bonus_ == building::kLollipop);
     lollipopBadge_->runAction(alert_pieces::sway());
     diceLayer_->addChild(lollipopBadge_);
 
@@ -160,7 +160,7 @@ void TurnAlert::continuePressed() {
     utils->playSound("sfx_push_button.mp3");
     // "GO!" acts once: a second press would open a second final game or start a second roll.
     buttonMenu_->setEnabled(false);
-    if (board_ && board_->finalRound >= 1) {
+    if (board_ && board_->isFinalGame()) {
         runAction(Sequence::create(
             {Wait::create(kMoveDelay), CallFunc::create([this] { board_->openBuilding(); })}));
         return;
@@ -184,7 +184,10 @@ void TurnAlert::dicePressed() {
     }
     rollingSound_ = Utils::kNoSound;
 
-    throw_ = Utils::randVal(1, 6);
+    // The throw is the match's: its face, the steps it gives and whether it opened the shortcut.
+    const Match::Throw thrown = board_ ? board_->throwDice() : Match::Throw{};
+    throw_ = thrown.face;
+    steps_ = thrown.steps;
     dice_->stopAllActions();
     dice_->setSpriteFrame(diceFace(throw_));
     dice_->setOpacity(255);
@@ -197,10 +200,7 @@ void TurnAlert::dicePressed() {
     buttonMenu_->setEnabled(false);
 
     if (shortcut_ >= 0 && shortcutLabel_) {
-        if (throw_ % 2 == 0) {
-            if (board_) {
-                board_->openShortcut(shortcut_);
-            }
+        if (thrown.shortcutOpened) {
             shortcutLabel_->setString(LocalizedString("0087", "Shortcut opened!"));
             shortcutLabel_->stopAllActions();
             shortcutLabel_->setScale(1);
@@ -215,6 +215,5 @@ void TurnAlert::moveToken() {
     if (!board_) {
         return;
     }
-    const int thrown = bonus_ == kLollipop ? throw_ * 2 : throw_;
-    board_->movePlayer(playerIndex_, modifier_ + thrown);
+    board_->movePlayer(playerIndex_, steps_);
 }

@@ -1,12 +1,13 @@
 #pragma once
 // The dice dialog that opens every turn of a match: it names the player, shows their modifier and
-// LOLLIPOP bonus, and throws the dice. "GO!" starts the rolling dice, a tap anywhere stops it, and
-// one second later the board moves the token by the throw (doubled by LOLLIPOP) plus the modifier.
-// When the player is the only one still behind a closed shortcut, an even throw opens it. In the
-// final round there is no dice: "GO!" leads to the final game one second later.
+// LOLLIPOP bonus, and shows the throw. "GO!" starts the rolling dice, a tap anywhere stops it on the
+// match's throw (its face, the steps it gives and whether it opened the offered shortcut), and one
+// second later the board moves the token. In the final round there is no dice: "GO!" leads to the
+// final game one second later.
 //
 // Ready (box, "GO!") → Rolling (dice layer, looping click) → Stopped (nothing pressable) → closed
 // by the board with closeAlert(0) when the movement or the final game starts.
+#include "board/model/Match.hpp"
 #include "ui/GenericAlert.hpp"
 
 namespace engine {
@@ -21,9 +22,6 @@ class TokenItem;
 
 class TurnAlert : public GenericAlert {
 public:
-    // The bonus kind that doubles the throw.
-    static constexpr int kLollipop = 21;
-
     // A new autoreleased dice dialog for a player (index into the board's tokens), a copy of whose
     // token it shows, with the modifier and bonus the player holds now. The board adds it.
     static TurnAlert* createTurnAlert(int playerIndex, TokenItem* token, GameScene* board, int modifier,
@@ -44,6 +42,8 @@ public:
     unsigned getRollingSound() const { return rollingSound_; }
     // The face the dice stopped on (1..6), 0 before the throw.
     int getThrow() const { return throw_; }
+    // The movement the throw gives (face, doubled by LOLLIPOP, plus the modifier), 0 before it.
+    int getSteps() const { return steps_; }
     GameScene* getBoard() const { return board_; }
 
     // The player's character picture left of the box.
@@ -80,6 +80,7 @@ private:
     int shortcut_ = -1;
     unsigned rollingSound_ = 4294967295u;
     int throw_ = 0;
+    int steps_ = 0;
     GameScene* board_ = nullptr;
     engine::Sprite* playerIcon_ = nullptr;
     engine::Node* diceLayer_ = nullptr;

@@ -11,7 +11,6 @@
 #include "minigames/GameCard.hpp"
 #include "ui/GameButton.hpp"
 
-#include <cmath>
 #include <cstdio>
 #include <vector>
 
@@ -207,16 +206,14 @@ void MemoryScene::endGame(int won) {
     unscheduleUpdate();
     sendResultEvent(won);
     GameScene* board = getBoard();
-    if (!board || board->finalRound < 1) {
+    if (!board || !board->isFinalGame()) {
         reportResult(won >= 1 ? difficulty_ : -difficulty_);
         leaveScene();
         return;
     }
-    // The score: pairs plus the time left in whole tenths. The small allowance keeps a time such as
-    // 23.4 s, which a float holds as 23.39999..., from losing its last tenth.
-    pairsFound_ += static_cast<int>(std::floor(static_cast<double>(timeLeft_) * 10.0 + 1e-4));
+    pairsFound_ = Match::finalGameScore(pairsFound_, static_cast<double>(timeLeft_));
     reportResult(pairsFound_);
-    if (board->finalRound >= 0 && board->round > board->finalRound) {
+    if (board->isMatchOver()) {
         // The report ended the match and the game-over scene is on its way in: popping now would take
         // that scene off instead, so this one stays below it.
         return;

@@ -164,6 +164,14 @@ int Match::shortcutOfferFor(int playerIndex) const {
     return -1;
 }
 
+bool Match::openShortcut(int shortcut) {
+    if (shortcut < 0 || shortcut >= static_cast<int>(state_.shortcuts.size())) {
+        return false;
+    }
+    state_.shortcuts[static_cast<size_t>(shortcut)].open = true;
+    return true;
+}
+
 Match::Throw Match::throwDice() {
     Throw thrown;
     MatchPlayer* p = current();
@@ -177,8 +185,7 @@ Match::Throw Match::throwDice() {
 
     thrown.offeredShortcut = shortcutOfferFor(state_.currentPlayer);
     if (thrown.offeredShortcut >= 0 && thrown.face % 2 == 0) {
-        state_.shortcuts[static_cast<size_t>(thrown.offeredShortcut)].open = true;
-        thrown.shortcutOpened = true;
+        thrown.shortcutOpened = openShortcut(thrown.offeredShortcut);
     }
     thrown.steps = p->modifier + (p->bonus == building::kLollipop ? thrown.face * 2 : thrown.face);
     state_.phase = TurnPhase::Moving;

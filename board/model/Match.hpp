@@ -44,6 +44,8 @@ public:
     // The kind of a new random building: thirty in a hundred a bonus or malus (18..21), else a
     // minigame (0..8).
     static int drawBuildingKind(const Draw& draw);
+    // Restarts the match's random stream from a seed.
+    void seedRandom(uint64_t seed) { state_.random = MatchRandom(seed).state(); }
     // Puts a building on a path index below the finish; other indices are ignored.
     void setBuilding(int pathIndex, int kind);
 
@@ -91,6 +93,10 @@ public:
     // The index into shortcuts of the closed shortcut that only this player has not passed yet (tile
     // at most its start while everyone else is beyond it), or -1.
     int shortcutOfferFor(int playerIndex) const;
+
+    // Opens a shortcut (a board can also open one outside a throw); false for an index outside the
+    // list, true when it is open now.
+    bool openShortcut(int shortcut);
 
     struct Throw {
         int face = 0;                // 1..6

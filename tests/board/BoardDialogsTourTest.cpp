@@ -36,12 +36,14 @@ struct Tour : kqtest::DialogsTest, ::testing::WithParamInterface<int> {
         const int tiles[] = {1, 14, 9, 14, 20};
         const int modifiers[] = {-1, 2, 0, 3, -2};
         const int bonuses[] = {21, 0, 19, 20, 0};
-        for (int i = 0; i < 5; ++i) {
-            board->tokens[i]->tile = tiles[i];
-            board->tokens[i]->modifier = modifiers[i];
-            board->tokens[i]->bonus = bonuses[i];
-        }
-        board->currentPlayer = 0;
+        editMatch([&](MatchState& s) {
+            for (size_t i = 0; i < 5; ++i) {
+                s.players[i].tile = tiles[i];
+                s.players[i].modifier = modifiers[i];
+                s.players[i].bonus = bonuses[i];
+            }
+        });
+        setCurrent(0);
         board->gameBar->updateBar();
     }
     void closeAll() {
@@ -60,7 +62,7 @@ TEST_P(Tour, BarAndDice) {
     shoot("bar");
 
     TokenItem* token = board->tokens[0];
-    board->turnAlert = show(TurnAlert::createTurnAlert(0, token, board, token->modifier, token->bonus));
+    board->turnAlert = show(TurnAlert::createTurnAlert(0, token, board, player(0).modifier, player(0).bonus));
     shoot("dice_ready");
     freshPress();
     h.tap(board->turnAlert->getMainButton());
@@ -95,11 +97,11 @@ TEST_P(Tour, ResultAndPause) {
     show(ResultAlert::createResultAlert(0, token, board, 2, 3));
     shoot("result_win");
     closeAll();
-    token->bonus = 19;
+    editMatch([](MatchState& s) { s.players[0].bonus = 19; });
     show(ResultAlert::createResultAlert(0, token, board, 4, -2));
     shoot("result_shielded");
     closeAll();
-    token->bonus = 0;
+    editMatch([](MatchState& s) { s.players[0].bonus = 0; });
     show(ResultAlert::createResultAlert(0, token, board, 7, -1));
     shoot("result_lost");
     closeAll();
@@ -117,7 +119,7 @@ TEST_P(Tour, SinglePlayer) {
 
 TEST_P(Tour, Podium) {
     startBusyMatch();
-    board->tokens[1]->tile = board->lastTile;
+    setTile(1, match().lastTile());
     Director::instance().pushScene(GameoverScene::createScene(board, 0));
     h.step();
     double now = 0;

@@ -11,6 +11,7 @@
 #include "engine/scene/Menu.hpp"
 #include "engine/scene/Scene.hpp"
 #include "engine/services/Audio.hpp"
+#include "tests/board/model/MatchFixture.hpp"
 #include "tests/support/Harness.hpp"
 #include "ui/GameButton.hpp"
 #include "ui/ToastAlert.hpp"
@@ -65,10 +66,27 @@ struct BoardTest : ::testing::Test {
         }
     }
 
+    // The board's match.
+    Match& match() const { return board->getMatch(); }
+    const MatchPlayer& player(int p) const { return match().player(p); }
+    // Changes the match by hand; the result must still be a state a match can be in.
+    template <typename Edit> void editMatch(Edit change) { MatchTest::edit(match(), change); }
+    // Puts player p's token on a path index (the match's state; the picture stays where it is).
+    void setTile(int p, int tile) {
+        editMatch([&](MatchState& s) { s.players[static_cast<size_t>(p)].tile = tile; });
+    }
+    // Makes it player p's turn without passing the turn (no dialog opens).
+    void setCurrent(int p) {
+        editMatch([&](MatchState& s) {
+            s.currentPlayer = p;
+            s.phase = p < 0 ? TurnPhase::BeforeFirstTurn : TurnPhase::AwaitingThrow;
+        });
+    }
+
     // Gives every path tile below the finish the same building kind.
     void setAllBuildings(int kind) {
-        for (int i = 0; i < board->lastTile; ++i) {
-            board->buildings[i].kind = kind;
+        for (int i = 0; i < match().lastTile(); ++i) {
+            match().setBuilding(i, kind);
         }
     }
 
@@ -78,10 +96,10 @@ struct BoardTest : ::testing::Test {
             board->turnAlert->removeFromParent();
             board->turnAlert = nullptr;
         }
-        board->currentPlayer = p - 1;
+        setCurrent(p - 1);
         utils->lastPressTime = 0;
         board->nextTurn();
-        ASSERT_EQ(board->currentPlayer, p);
+        ASSERT_EQ(match().currentPlayer(), p);
         h.advance(0.6); // the dialog has slid in
     }
 
@@ -101,11 +119,13 @@ struct BoardTest : ::testing::Test {
         ASSERT_NE(dice, nullptr);
         h.tap(dice->getMainButton());
         h.advance(0.2);
-        // Spare copies: whatever else draws a number before the tap gets the same face.
-        h.scriptRandom(std::vector<uint32_t>(8, static_cast<uint32_t>(d - 1)));
+        nextFace(d);
         h.tap(dice->getTapArea());
         ASSERT_EQ(dice->getThrow(), d);
     }
+
+    // The match's next throw shows face d.
+    void nextFace(int d) { MatchTest::nextFace(match(), d); }
 
     // Where a token stands on a path index with k tokens there before it.
     engine::Vec2 standPoint(int pathIndex, int k) const {

@@ -56,20 +56,21 @@ TEST_F(BoardSetup, ThePathRunsFromTheStartThroughTheNumbersToTheFinish) {
         SCOPED_TRACE(testing::Message() << "board " << n);
         startMatch(n, 2);
         const int tiles = std::stoi(utils->getItem(300 + n)["shop_item_tiles"]);
-        EXPECT_EQ(board->lastTile, tiles);
+        const int lastTile = board->getMatch().lastTile();
+        EXPECT_EQ(lastTile, tiles);
         EXPECT_EQ(board->tileCoords[0], board->getTileCoord(GameScene::kStartGid));
         EXPECT_EQ(board->tilePositions[0], board->getTilePos(GameScene::kStartGid));
-        for (int j = 1; j < board->lastTile; ++j) {
+        for (int j = 1; j < lastTile; ++j) {
             EXPECT_EQ(board->getTileAtPos(board->tileCoords[j]), j);
             EXPECT_EQ(board->tilePositions[j], board->getTilePos(j + 128));
             // Consecutive tiles are linked on the grid.
             EXPECT_FALSE(board->findPath(board->tileCoords[j - 1], board->tileCoords[j]).empty()) << j;
         }
         // The entry after the highest number is the finish tile.
-        EXPECT_EQ(board->tileCoords[board->lastTile], board->getTileCoord(GameScene::kFinishGid));
-        EXPECT_EQ(board->getTileAtPos(board->tileCoords[board->lastTile]), -1);
+        EXPECT_EQ(board->tileCoords[lastTile], board->getTileCoord(GameScene::kFinishGid));
+        EXPECT_EQ(board->getTileAtPos(board->tileCoords[lastTile]), -1);
         EXPECT_EQ(board->getTileAtPos(board->tileCoords[0]), -1);
-        EXPECT_EQ(board->buildings[board->lastTile].kind, GameScene::kFinish);
+        EXPECT_EQ(board->getMatch().buildingAt(lastTile), GameScene::kFinish);
         engine::Director::instance().reset();
         Utils::purgeSharedUtils();
         utils = Utils::sharedUtils();
@@ -124,18 +125,19 @@ TEST_F(BoardSetup, EveryPlaceholderGetsABuildingOnThePathTileInFrontOfIt) {
         startMatch(n, 2);
         int attached = 0;
         TileLayerNode* buildings = board->getMap()->getLayer("Buildings");
-        for (int i = 0; i < board->lastTile; ++i) {
+        for (int i = 0; i < board->getMatch().lastTile(); ++i) {
             const BuildingSlot& slot = board->buildings[i];
-            if (slot.kind < 0) {
+            const int kind = board->getMatch().buildingAt(i);
+            if (kind < 0) {
+                EXPECT_EQ(slot.frameCount, 0) << "no building, no picture";
                 continue;
             }
             ++attached;
-            EXPECT_TRUE((slot.kind >= 0 && slot.kind <= 8) || (slot.kind >= 18 && slot.kind <= 21))
-                << slot.kind;
-            EXPECT_EQ(slot.frames, (std::array<int, 5>{slot.kind, slot.kind + 32, -1, -1, -1}));
+            EXPECT_TRUE((kind >= 0 && kind <= 8) || (kind >= 18 && kind <= 21)) << kind;
+            EXPECT_EQ(slot.frames, (std::array<int, 5>{kind, kind + 32, -1, -1, -1}));
             EXPECT_EQ(slot.frameCount, 2);
             EXPECT_EQ(buildings->getTileGIDAt(int(slot.coord.x), int(slot.coord.y)),
-                      uint32_t(GameScene::toGID(slot.kind)));
+                      uint32_t(GameScene::toGID(kind)));
             // The building stands behind its tile: the tile below it or below to the left.
             const int below = board->getTileAtPos({slot.coord.x, slot.coord.y + 1});
             EXPECT_EQ(below >= 0 ? below : board->getTileAtPos({slot.coord.x - 1, slot.coord.y + 1}), i);
@@ -144,7 +146,7 @@ TEST_F(BoardSetup, EveryPlaceholderGetsABuildingOnThePathTileInFrontOfIt) {
             EXPECT_LE(slot.nextFrameTime - Utils::hiresTime(), 10.0);
         }
         // The maps give every numbered tile a building.
-        EXPECT_EQ(attached, board->lastTile - 1);
+        EXPECT_EQ(attached, board->getMatch().lastTile() - 1);
         engine::Director::instance().reset();
         Utils::purgeSharedUtils();
         utils = Utils::sharedUtils();
@@ -153,20 +155,22 @@ TEST_F(BoardSetup, EveryPlaceholderGetsABuildingOnThePathTileInFrontOfIt) {
 
 TEST_F(BoardSetup, BuildingsAlternateBetweenTheirTwoFrames) {
     startMatch(2, 2);
-    std::vector<int> seen(board->lastTile, 0);
+    const int lastTile = board->getMatch().lastTile();
+    std::vector<int> seen(lastTile, 0);
     TileLayerNode* layer = board->getMap()->getLayer("Buildings");
     for (int frame = 0; frame < 60 * 25; ++frame) {
         h.step();
-        for (int i = 1; i < board->lastTile; ++i) {
+        for (int i = 1; i < lastTile; ++i) {
             const BuildingSlot& slot = board->buildings[i];
+            const int kind = board->getMatch().buildingAt(i);
             const uint32_t gid = layer->getTileGIDAt(int(slot.coord.x), int(slot.coord.y));
-            ASSERT_TRUE(gid == uint32_t(GameScene::toGID(slot.kind)) ||
-                        gid == uint32_t(GameScene::toGID(slot.kind + 32)));
-            seen[i] |= gid == uint32_t(GameScene::toGID(slot.kind + 32)) ? 1 : 0;
+            ASSERT_TRUE(gid == uint32_t(GameScene::toGID(kind)) ||
+                        gid == uint32_t(GameScene::toGID(kind + 32)));
+            seen[i] |= gid == uint32_t(GameScene::toGID(kind + 32)) ? 1 : 0;
         }
     }
     // Within 25 s (first change by 10 s, then at most 10 s each) every building showed its second frame.
-    for (int i = 1; i < board->lastTile; ++i) {
+    for (int i = 1; i < lastTile; ++i) {
         EXPECT_EQ(seen[i], 1) << "tile " << i;
     }
 }
@@ -248,11 +252,13 @@ TEST_F(BoardSetup, AMatchShowsSpaceThePlanetsTheMapAndTheBarInAWindowSizedClip) 
     const float x0 = board->getBackgroundLayer()->getPositionX();
     h.advance(1.0);
     EXPECT_LT(board->getBackgroundLayer()->getPositionX(), x0);
-    EXPECT_EQ(board->numPlayers, 4);
-    EXPECT_EQ(board->hintsLeft, 8);
-    EXPECT_EQ(board->finalRound, -1);
-    EXPECT_EQ(board->round, 1);
-    EXPECT_EQ(board->currentPlayer, 0);
+    const Match& match = board->getMatch();
+    EXPECT_EQ(match.numPlayers(), 4);
+    EXPECT_EQ(match.state().hintsLeft, 8);
+    EXPECT_EQ(match.finalRound(), -1);
+    EXPECT_EQ(match.round(), 1);
+    EXPECT_EQ(match.currentPlayer(), 0);
+    EXPECT_EQ(match.board(), utils->chosenBoard);
     EXPECT_EQ(board->getCloseButton(), nullptr);
 }
 
@@ -265,11 +271,11 @@ TEST_F(BoardSetup, SinglePlayerOffersTheMinigamesOverABackgroundAndNoMap) {
     h.step();
     board = h.find<GameScene>();
     ASSERT_NE(board, nullptr);
-    EXPECT_EQ(board->numPlayers, 1);
+    EXPECT_TRUE(board->getMatch().isTraining());
     EXPECT_EQ(board->getMap(), nullptr);
     EXPECT_EQ(board->gameBar, nullptr);
     EXPECT_EQ(board->turnAlert, nullptr);
-    EXPECT_EQ(board->currentPlayer, 0);
+    EXPECT_EQ(board->getMatch().currentPlayer(), 0);
     ASSERT_NE(board->minigameAlert, nullptr);
     EXPECT_EQ(board->minigameAlert->getParent(), board);
     auto* background = dynamic_cast<BackgroundAnim*>(board->getChildren().front());

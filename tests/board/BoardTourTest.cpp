@@ -61,7 +61,7 @@ TEST_F(Tour, TheFirstPlayerThrowsAFourOnEveryBoard) {
         h.advance(0.5 + 2.2); // the third of four hops
         shot("3_hopping");
         EXPECT_GT(litTiles(board), 2);
-        EXPECT_EQ(token->tile, 4);
+        EXPECT_EQ(player(0).tile, 4);
         EXPECT_NE(token->getPosition(), standPoint(0, 0));
         h.advance(1.1);
         shot("4_landed");
@@ -110,7 +110,7 @@ TEST_F(Tour, TheFinishMessageAndTheTurnEndHintInThreeScripts) {
         startMatch(4, 3);
         board->turnAlert->removeFromParent();
         board->turnAlert = nullptr;
-        board->tokens[0]->tile = board->lastTile;
+        setTile(0, match().lastTile());
         board->openBuilding();
         h.advance(1.7); // the turn button has blinked and stays lit
         EXPECT_TRUE(ToastAlert::getInstance()->isShowing());

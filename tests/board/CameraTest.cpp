@@ -209,9 +209,8 @@ TEST_F(BackKey, OverTheDiceDialogOpensThePauseDialogAndAgainClosesIt) {
 
 TEST_F(BackKey, ClosesTheBonusDialogAndEndsTheTurnAsItsButtonWould) {
     startMatch(2, 2);
-    freezeBuildings();
-    board->tokens[0]->tile = 5;
-    board->buildings[5].kind = GameScene::kTv;
+    setTile(0, 5);
+    match().setBuilding(5, GameScene::kTv);
     board->movePlayer(0, 0);
     h.advance(0.6);
     ASSERT_NE(board->bonusAlert, nullptr);
@@ -219,7 +218,7 @@ TEST_F(BackKey, ClosesTheBonusDialogAndEndsTheTurnAsItsButtonWould) {
     h.advance(0.6);
     EXPECT_EQ(h.find<BonusAlert>(), nullptr);
     EXPECT_TRUE(turnEnded());
-    EXPECT_EQ(board->tokens[0]->bonus, GameScene::kTv);
+    EXPECT_EQ(player(0).bonus, GameScene::kTv);
 }
 
 TEST_F(BackKey, ClosesTheResultDialogAndEndsTheTurn) {
@@ -232,5 +231,5 @@ TEST_F(BackKey, ClosesTheResultDialogAndEndsTheTurn) {
     h.advance(0.6);
     EXPECT_EQ(h.find<ResultAlert>(), nullptr);
     EXPECT_TRUE(turnEnded());
-    EXPECT_EQ(board->tokens[0]->modifier, 2);
+    EXPECT_EQ(player(0).modifier, 2);
 }

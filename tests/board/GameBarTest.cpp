@@ -56,7 +56,7 @@ TEST_F(Bar, HangsFromTheTopWithTabsSpanningTheWindowAndACentredTokenRow) {
 
 TEST_F(Bar, BeforeTheFirstTurnTheNameIsEmptyAndNoMarkerShows) {
     startMatch(1, 3);
-    board->currentPlayer = -1;
+    setCurrent(-1);
     GameBar* bar = GameBar::createGameBar(board);
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->getNameLabel()->getString(), "");
@@ -68,10 +68,12 @@ TEST_F(Bar, BeforeTheFirstTurnTheNameIsEmptyAndNoMarkerShows) {
 TEST_F(Bar, TheMarkerAndTheNameFollowTheTurnAndEveryTokenShowsItsBadges) {
     startMatch(1, 3);
     GameBar* bar = board->gameBar;
-    board->tokens[1]->modifier = 2;
-    board->tokens[1]->bonus = 21;
-    board->tokens[2]->modifier = -1;
-    board->currentPlayer = 1;
+    editMatch([](MatchState& s) {
+        s.players[1].modifier = 2;
+        s.players[1].bonus = 21;
+        s.players[2].modifier = -1;
+    });
+    setCurrent(1);
     bar->updateBar();
     EXPECT_EQ(bar->getNameLabel()->getString(), nameOf(1));
     const Vec2 at = bar->getBarToken(1)->getPosition();
@@ -109,7 +111,7 @@ TEST_F(Standings, FivePlayersGetThreePodiumTokensAndTwoNumberedBars) {
     startMatch(1, 5);
     const int tiles[] = {3, 9, 1, 12, 7};
     for (int i = 0; i < 5; ++i) {
-        board->tokens[i]->tile = tiles[i];
+        setTile(i, tiles[i]);
     }
     ChartBox* chart = ChartBox::createChartBox(board);
     ASSERT_NE(chart, nullptr);
@@ -133,7 +135,7 @@ TEST_F(Standings, FivePlayersGetThreePodiumTokensAndTwoNumberedBars) {
         ASSERT_NE(number, nullptr);
         EXPECT_EQ(number->getSpriteFrame(), SpriteFrameCache::get(p == 3 ? "bar_4.png" : "bar_5.png"));
     }
-    board->tokens[2]->tile = 40;
+    setTile(2, 40);
     EXPECT_EQ(namesOf(chart)[0], nameOf(3)) << "a box shows the ranking of its moment";
 }
 
@@ -150,7 +152,7 @@ TEST_F(Standings, TwoPlayersGetTwoPodiumPlacesAndNoBarsAndTiesKeepPlayOrder) {
 
     restartMatch(1, 4);
     for (int i = 0; i < 4; ++i) {
-        board->tokens[i]->tile = i == 2 ? 8 : 5;
+        setTile(i, i == 2 ? 8 : 5);
     }
     chart = ChartBox::createChartBox(board);
     EXPECT_EQ(namesOf(chart), (std::vector<std::string>{nameOf(2), nameOf(0), nameOf(1), nameOf(3)}));

@@ -15,10 +15,14 @@ namespace {
 struct Gameover : kqtest::DialogsTest {
     GameoverScene* podium = nullptr;
 
-    // A match on a board whose finish is path index 42.
-    void startOn42(int players) {
-        restartMatch(1, players);
-        board->lastTile = 42;
+    // A match of some players on board 1.
+    void startOnBoardOne(int players) { restartMatch(1, players); }
+    // Puts player p on the finish with a final-game score.
+    void finishWith(int p, int score) {
+        editMatch([&](MatchState& s) {
+            s.players[static_cast<size_t>(p)].tile = s.lastTile;
+            s.players[static_cast<size_t>(p)].finalScore = score;
+        });
     }
     // Ends the match as the turn engine does: the podium pushed over the board.
     void finish() {
@@ -43,9 +47,9 @@ struct Gameover : kqtest::DialogsTest {
 } // namespace
 
 TEST_F(Gameover, TwoPlayersWithOneFinisherEachCountAGameAndTheFinisherAWin) {
-    startOn42(2);
-    board->tokens[1]->tile = board->lastTile;
-    board->tokens[0]->tile = board->lastTile - 3;
+    startOnBoardOne(2);
+    finishWith(1, 0);
+    setTile(0, match().lastTile() - 3);
     finish();
     EXPECT_EQ(podium->getWinnerId(), board->tokens[1]->itemId);
     EXPECT_EQ(countsOf(0), (std::pair{1, 0}));
@@ -61,10 +65,10 @@ TEST_F(Gameover, AfterAFinalRoundTheHigherScoreWinsAndEqualScoresKeepPlayOrder) 
     };
     for (const Case& c : {Case{3, 8, 1}, Case{8, 3, 0}, Case{5, 5, 0}}) {
         SCOPED_TRACE(testing::Message() << c.first << " vs " << c.second);
-        startOn42(3);
-        board->tokens[0]->tile = board->lastTile + c.first;
-        board->tokens[1]->tile = board->lastTile - 1; // did not finish
-        board->tokens[2]->tile = board->lastTile + c.second;
+        startOnBoardOne(3);
+        finishWith(0, c.first);
+        setTile(1, match().lastTile() - 1); // did not finish
+        finishWith(2, c.second);
         const int winner = c.winner == 0 ? 0 : 2;
         finish();
         EXPECT_EQ(podium->getWinnerId(), board->tokens[winner]->itemId);
@@ -79,7 +83,7 @@ TEST_F(Gameover, AfterAFinalRoundTheHigherScoreWinsAndEqualScoresKeepPlayOrder) 
 TEST_F(Gameover, FiveRankedTokensShrinkByRankAndTakeTheirPlacesBetweenFourAndFiveSeconds) {
     startMatch(1, 5);
     for (int i = 0; i < 5; ++i) {
-        board->tokens[i]->tile = 10 + i;
+        setTile(i, 10 + i);
     }
     finish();
     const auto& ranked = podium->getRankedTokens();
@@ -107,8 +111,8 @@ TEST_F(Gameover, FiveRankedTokensShrinkByRankAndTakeTheirPlacesBetweenFourAndFiv
 }
 
 TEST_F(Gameover, TheWinnerAppearsAtFourAndAHalfSecondsAndTheStandingsAtSeven) {
-    startOn42(3);
-    board->tokens[2]->tile = board->lastTile;
+    startOnBoardOne(3);
+    finishWith(2, 0);
     finish();
     EXPECT_EQ(musicStarted("music_gameover.mp3"), 1);
     h.advance(4.4);
@@ -144,8 +148,8 @@ TEST_F(Gameover, TheFirstFireworkGoesOffAfterFourSecondsThenEveryZeroToTwo) {
 }
 
 TEST_F(Gameover, TheBackKeyLeavesAtOnceWithTheProfilesAlreadySaved) {
-    startOn42(2);
-    board->tokens[0]->tile = board->lastTile;
+    startOnBoardOne(2);
+    finishWith(0, 0);
     finish();
     h.advance(0.6); // slid in; the celebration has only begun
     // Going back frees the whole match, the board included: keep what is checked afterwards.

@@ -160,7 +160,7 @@ TEST_F(Pause, ContinueClosesItFromEveryWayInAndAcceptsTheNextPressAtOnce) {
 
 TEST_F(Pause, ReplayStartsANewMatchWithTheSameRosterAndBoard) {
     std::multiset<int> players;
-    for (int i = 0; i < board->numPlayers; ++i) {
+    for (int i = 0; i < board->getMatch().numPlayers(); ++i) {
         players.insert(board->tokens[i]->itemId);
     }
     RefPtr<GameScene> old(board);
@@ -174,11 +174,11 @@ TEST_F(Pause, ReplayStartsANewMatchWithTheSameRosterAndBoard) {
     auto* fresh = h.find<GameScene>();
     ASSERT_NE(fresh, nullptr);
     EXPECT_NE(fresh, old.get());
-    EXPECT_EQ(fresh->numPlayers, 3);
+    EXPECT_EQ(fresh->getMatch().numPlayers(), 3);
     std::multiset<int> again;
-    for (int i = 0; i < fresh->numPlayers; ++i) {
+    for (int i = 0; i < fresh->getMatch().numPlayers(); ++i) {
         again.insert(fresh->tokens[i]->itemId);
-        EXPECT_EQ(fresh->tokens[i]->tile, 0);
+        EXPECT_EQ(fresh->getMatch().player(i).tile, 0);
     }
     EXPECT_EQ(again, players);
     EXPECT_EQ(utils->chosenBoard, 3);

@@ -16,7 +16,7 @@ struct Result : kqtest::DialogsTest {
         DialogsTest::SetUp();
         startMatch(1, 2);
         dropTurnAlert();
-        board->currentPlayer = 0;
+        setCurrent(0);
         freshPress();
     }
 };
@@ -46,7 +46,7 @@ TEST_F(Result, TitleBadgeAndMusicFollowTheResultAndTheShield) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "result " << c.result << " bonus " << c.bonus);
         Audio::clearRecordedCalls();
-        board->tokens[0]->bonus = c.bonus;
+        editMatch([&](MatchState& s) { s.players[0].bonus = c.bonus; });
         ResultAlert* alert = show(ResultAlert::createResultAlert(0, board->tokens[0], board, 2, c.result));
         EXPECT_EQ(alert->getTitleLabel()->getString(), c.title);
         EXPECT_EQ(alert->getTextLabel()->getString(), "NEXT TURN:");
@@ -84,7 +84,7 @@ TEST_F(Result, ItShowsTheMinigameCardLogoAndThePlayer) {
 }
 
 TEST_F(Result, ContinueEndsTheTurnOnceBringsTheGameMusicBackAndTheNextPressIsAccepted) {
-    const int hints = board->hintsLeft;
+    const int hints = match().state().hintsLeft;
     ResultAlert* alert = show(ResultAlert::createResultAlert(0, board->tokens[0], board, 2, 2));
     RefPtr<ResultAlert> keep(alert);
     h.tapAt({20, 20});
@@ -100,7 +100,7 @@ TEST_F(Result, ContinueEndsTheTurnOnceBringsTheGameMusicBackAndTheNextPressIsAcc
     h.advance(0.15);
     freshPress();
     h.tap(alert->getMainButton());
-    EXPECT_EQ(board->hintsLeft, hints - 1) << "the turn ended once";
+    EXPECT_EQ(match().state().hintsLeft, hints - 1) << "the turn ended once";
     h.advance(0.3);
     EXPECT_EQ(alert->getParent(), nullptr);
 }

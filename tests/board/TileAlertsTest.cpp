@@ -20,7 +20,7 @@ struct TileDialogs : kqtest::DialogsTest {
         DialogsTest::SetUp();
         startMatch(1, 2);
         dropTurnAlert();
-        board->currentPlayer = 0;
+        setCurrent(0);
         freshPress();
     }
     TokenItem* player() const { return board->tokens[0]; }
@@ -107,7 +107,7 @@ TEST_F(TileDialogs, TheMinigameChoiceListsTheNineInIndexOrderThreePerRowFirstRow
 }
 
 TEST_F(TileDialogs, PickingAMinigameOpensItsDifficultyDialogForTheCurrentPlayerOnce) {
-    board->currentPlayer = 1;
+    setCurrent(1);
     MinigameAlert* choice = show(MinigameAlert::createMinigameAlert(1, board->tokens[1], board, 18));
     RefPtr<MinigameAlert> keep(choice);
     h.tap(choice->getCard(7)->getCardButton());
@@ -123,7 +123,7 @@ TEST_F(TileDialogs, PickingAMinigameOpensItsDifficultyDialogForTheCurrentPlayerO
 }
 
 TEST_F(TileDialogs, TheTvDialogSaysStopForOneTurnAndClosingItEndsTheTurnOnce) {
-    const int hints = board->hintsLeft;
+    const int hints = match().state().hintsLeft;
     BonusAlert* bonus = show(BonusAlert::createBonusAlert(0, player(), board, 20));
     RefPtr<BonusAlert> keep(bonus);
     EXPECT_EQ(bonus->getTitleLabel()->getString(), "TV");
@@ -136,7 +136,7 @@ TEST_F(TileDialogs, TheTvDialogSaysStopForOneTurnAndClosingItEndsTheTurnOnce) {
     EXPECT_TRUE(turnEnded());
     h.advance(0.15);
     h.tapAt({20, 20}); // a tap outside the box while it slides away
-    EXPECT_EQ(board->hintsLeft, hints - 1) << "the turn ended once";
+    EXPECT_EQ(match().state().hintsLeft, hints - 1) << "the turn ended once";
     h.advance(0.5);
     EXPECT_EQ(bonus->getParent(), nullptr);
 }

@@ -35,7 +35,6 @@ TEST_F(TokenTest, IsTheSeatPictureWithTheCharacterFaceAtAThird) {
     EXPECT_FLOAT_EQ(token->getScale(), 0.33f);
     EXPECT_EQ(token->itemId, 150);
     EXPECT_EQ(token->playerNumber, 3);
-    EXPECT_EQ(token->tile, 0);
     EXPECT_EQ(token->modifier, 0);
     EXPECT_EQ(token->bonus, 0);
     // The single player's face is character 115's token face.

@@ -12,11 +12,15 @@ using namespace engine;
 namespace {
 
 struct Dice : kqtest::DialogsTest {
-    // A dice dialog for player 0 with a modifier and a bonus, slid in; the first press is accepted.
+    // A dice dialog for player 0 holding a modifier and a bonus, slid in; the first press is accepted.
     TurnAlert* openDice(int modifier, int bonus) {
         dropTurnAlert();
         TokenItem* token = board->tokens[0];
-        board->currentPlayer = 0;
+        editMatch([&](MatchState& s) {
+            s.players[0].modifier = modifier;
+            s.players[0].bonus = bonus;
+        });
+        setCurrent(0);
         board->turnAlert = show(TurnAlert::createTurnAlert(0, token, board, modifier, bonus));
         freshPress();
         return board->turnAlert;
@@ -25,7 +29,7 @@ struct Dice : kqtest::DialogsTest {
     void roll(TurnAlert* dice, int d) {
         h.tap(dice->getMainButton());
         h.advance(0.2);
-        h.scriptRandom({static_cast<uint32_t>(d - 1)});
+        nextFace(d);
         h.tap(dice->getTapArea());
         ASSERT_EQ(dice->getThrow(), d);
     }
@@ -77,22 +81,21 @@ TEST_F(Dice, TheThrowPlusTheModifierIsTheMovementAndLollipopDoublesTheThrow) {
         {-1, 0, 1, 0}, {0, 0, 5, 5}, {2, 0, 3, 5}, {-2, 21, 1, 0}, {2, 21, 4, 10}, {-3, 0, 6, 3},
     };
     startMatch(1, 2);
-    freezeBuildings();
-    board->lastTile = 45; // room for every throw, whatever the map
+    ASSERT_GE(match().lastTile(), 12 + 10) << "room for every throw";
     setAllBuildings(2);
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message()
                      << "modifier " << c.modifier << " bonus " << c.bonus << " throw " << c.face);
-        TokenItem* token = board->tokens[0];
-        token->tile = 12;
+        setTile(0, 12);
         TurnAlert* dice = openDice(c.modifier, c.bonus);
         RefPtr<TurnAlert> keep(dice);
         roll(dice, c.face);
-        EXPECT_EQ(token->tile, 12) << "the token waits a second after the throw";
+        EXPECT_EQ(dice->getSteps(), c.steps);
+        EXPECT_EQ(player(0).tile, 12) << "the token waits a second after the throw";
         h.advance(0.95);
-        EXPECT_EQ(token->tile, 12);
+        EXPECT_EQ(player(0).tile, 12);
         h.advance(0.1);
-        EXPECT_EQ(token->tile, 12 + c.steps);
+        EXPECT_EQ(player(0).tile, 12 + c.steps);
         EXPECT_EQ(board->turnAlert, nullptr) << "the board closes the dice when the movement starts";
         if (c.steps == 0) {
             EXPECT_NE(board->levelAlert, nullptr) << "no movement: the building opens at once";
@@ -102,19 +105,21 @@ TEST_F(Dice, TheThrowPlusTheModifierIsTheMovementAndLollipopDoublesTheThrow) {
         }
         board->levelAlert = nullptr;
         board->getMapLayer()->stopAllActions();
-        token->stopAllActions();
+        board->tokens[0]->stopAllActions();
         board->stopAllActions();
+        board->tokens[0]->setPosition(standPoint(12, 0));
     }
 }
 
 TEST_F(Dice, AnOfferedShortcutOpensOnAnEvenThrowBeforeTheTokenMoves) {
     startMatch(1, 3);
-    freezeBuildings();
     setAllBuildings(-1);
     // Board 1's first shortcut starts at 2: player 0 is the only one not past it.
-    board->tokens[0]->tile = 1;
-    board->tokens[1]->tile = 4;
-    board->tokens[2]->tile = 6;
+    editMatch([](MatchState& s) {
+        s.players[0].tile = 1;
+        s.players[1].tile = 4;
+        s.players[2].tile = 6;
+    });
     for (int face : {3, 4}) {
         SCOPED_TRACE(face);
         TurnAlert* dice = openDice(0, 0);
@@ -123,21 +128,23 @@ TEST_F(Dice, AnOfferedShortcutOpensOnAnEvenThrowBeforeTheTokenMoves) {
         ASSERT_NE(dice->getShortcutLabel(), nullptr);
         EXPECT_EQ(dice->getShortcutLabel()->getString(), "An even number unlocks a shortcut");
         roll(dice, face);
-        EXPECT_EQ(board->tokens[0]->tile, 1) << "nothing has moved yet";
+        EXPECT_EQ(player(0).tile, 1) << "nothing has moved yet";
         if (face % 2 == 0) {
-            EXPECT_EQ(board->shortcuts[0].open, 1);
+            EXPECT_TRUE(match().shortcuts()[0].open);
             EXPECT_EQ(dice->getShortcutLabel()->getString(), "Shortcut opened!");
             EXPECT_EQ(dice->getShortcutLabel()->getNumberOfRunningActions(), 0u) << "it stops pulsing";
         } else {
-            EXPECT_EQ(board->shortcuts[0].open, 0);
+            EXPECT_FALSE(match().shortcuts()[0].open);
             EXPECT_EQ(dice->getShortcutLabel()->getString(), "");
         }
         dice->stopAllActions(); // this test is about the dialog, not the walk
     }
 
     // Two players behind the start: no offer.
-    board->shortcuts[0].open = 0;
-    board->tokens[1]->tile = 2;
+    editMatch([](MatchState& s) {
+        s.shortcuts[0].open = false;
+        s.players[1].tile = 2;
+    });
     TurnAlert* dice = openDice(0, 0);
     EXPECT_EQ(dice->getShortcut(), -1);
     EXPECT_EQ(dice->getShortcutLabel(), nullptr);
@@ -145,7 +152,6 @@ TEST_F(Dice, AnOfferedShortcutOpensOnAnEvenThrowBeforeTheTokenMoves) {
 
 TEST_F(Dice, TheRollingSoundLoopsUntilTheTapAndNeverStartsWithSoundOff) {
     startMatch(1, 2);
-    freezeBuildings();
     for (bool sound : {true, false}) {
         SCOPED_TRACE(sound);
         setSound(sound, true);
@@ -164,7 +170,7 @@ TEST_F(Dice, TheRollingSoundLoopsUntilTheTapAndNeverStartsWithSoundOff) {
             EXPECT_TRUE(click->loop);
             EXPECT_EQ(dice->getRollingSound(), id);
         }
-        h.scriptRandom({2});
+        nextFace(3);
         h.tap(dice->getTapArea());
         EXPECT_EQ(audioCalls(AudioOp::StopEffect), sound ? 1 : 0);
         if (sound) {
@@ -179,7 +185,6 @@ TEST_F(Dice, TheRollingSoundLoopsUntilTheTapAndNeverStartsWithSoundOff) {
 
 TEST_F(Dice, AfterTheThrowNothingIsPressableAnyMore) {
     startMatch(1, 2);
-    freezeBuildings();
     TurnAlert* dice = openDice(0, 0);
     RefPtr<TurnAlert> keep(dice);
     roll(dice, 5);
@@ -200,8 +205,10 @@ TEST_F(Dice, AfterTheThrowNothingIsPressableAnyMore) {
 
 TEST_F(Dice, InTheFinalRoundGoLeadsToTheFinalGameAfterOneSecond) {
     startMatch(1, 2);
-    freezeBuildings();
-    board->finalRound = 2;
+    editMatch([](MatchState& s) {
+        s.round = 2;
+        s.finalRound = 2;
+    });
     TurnAlert* dice = openDice(0, 0);
     h.tap(dice->getMainButton());
     h.advance(0.9);

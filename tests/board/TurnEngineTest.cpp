@@ -1,9 +1,11 @@
-// The rules of a match: movement after the throw, shortcuts, tile effects, minigame results, the
-// order of turns, the final round and the end of the match.
+// The turn engine as the board shows it: the walk of a token and its timing, the lit path, stacked
+// tokens, shortcut barriers, the dialogs of tiles and results, the turn button, the final game and
+// the podium. The rules themselves are the match model's (tests/board/model).
 #include "board/BonusAlert.hpp"
 #include "board/GameoverScene.hpp"
 #include "board/LevelAlert.hpp"
 #include "board/ResultAlert.hpp"
+#include "board/model/BoardShortcuts.hpp"
 #include "engine/scene/TileMapNode.hpp"
 #include "engine/text/Label.hpp"
 #include "minigames/MemoryScene.hpp"
@@ -44,35 +46,36 @@ TEST_F(Movement, TheThrowPlusTheModifierMovesTheTokenAndNeverBelowTileOne) {
         {3, 1, 0, 6, 10},  // plain throw with a bonus
     };
     startMatch(2, 2);
-    freezeBuildings();
     setAllBuildings(-1);
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "from " << c.start << " modifier " << c.modifier << " bonus "
                                         << c.bonus << " throw " << c.face);
         TokenItem* token = board->tokens[0];
-        token->tile = c.start;
+        editMatch([&](MatchState& s) {
+            s.players[0].tile = c.start;
+            s.players[0].modifier = c.modifier;
+            s.players[0].bonus = c.bonus;
+            s.players[1].tile = 0;
+        });
         token->setPosition(standPoint(c.start, 0));
-        token->modifier = c.modifier;
-        token->bonus = c.bonus;
-        board->tokens[1]->tile = 0;
         beginTurn(0);
         throwDice(c.face);
         h.advance(1.0 + 2.0 + 0.5 * 10 + 0.5);
-        EXPECT_EQ(token->tile, c.end);
+        EXPECT_EQ(player(0).tile, c.end);
         EXPECT_EQ(token->getPosition(), standPoint(c.end, 0));
         // Stopping on a tile uses up the modifier and the lollipop.
-        EXPECT_EQ(token->modifier, 0);
-        EXPECT_EQ(token->bonus, 0);
+        EXPECT_EQ(player(0).modifier, 0);
+        EXPECT_EQ(player(0).bonus, 0);
     }
 }
 
 TEST_F(Movement, AThrowThatGivesNoStepsReopensTheCurrentBuildingAtOnce) {
     startMatch(1, 2);
-    freezeBuildings();
-    TokenItem* token = board->tokens[0];
-    token->tile = 4;
-    board->buildings[4].kind = 3;
-    token->modifier = -1;
+    match().setBuilding(4, 3);
+    editMatch([](MatchState& s) {
+        s.players[0].tile = 4;
+        s.players[0].modifier = -1;
+    });
     beginTurn(0);
     throwDice(1);
     h.advance(0.95);
@@ -80,22 +83,22 @@ TEST_F(Movement, AThrowThatGivesNoStepsReopensTheCurrentBuildingAtOnce) {
     h.advance(0.1); // the dice dialog hands over after 1 s, and the building opens in that frame or the next
     ASSERT_NE(board->levelAlert, nullptr);
     EXPECT_EQ(board->levelAlert->getMinigameIndex(), 3);
-    EXPECT_EQ(token->tile, 4);
-    EXPECT_EQ(token->modifier, 0);
+    EXPECT_EQ(player(0).tile, 4);
+    EXPECT_EQ(player(0).modifier, 0);
 }
 
 TEST_F(Movement, AThrowPastTheFinishStopsOnItAndTheBuildingOpensOneSecondAfterLanding) {
     startMatch(3, 2);
-    freezeBuildings();
     TokenItem* token = board->tokens[0];
-    token->tile = board->lastTile - 2;
-    token->setPosition(standPoint(token->tile, 0));
+    const int lastTile = match().lastTile();
+    setTile(0, lastTile - 2);
+    token->setPosition(standPoint(lastTile - 2, 0));
     beginTurn(0);
     board->movePlayer(0, 5);
-    EXPECT_EQ(token->tile, board->lastTile); // set when the movement is planned
+    EXPECT_EQ(player(0).tile, lastTile); // set when the movement is planned
     EXPECT_EQ(board->turnAlert, nullptr);
     h.advance(2.45);
-    EXPECT_EQ(token->getPosition(), standPoint(board->lastTile, 0));
+    EXPECT_EQ(token->getPosition(), standPoint(lastTile, 0));
     h.advance(2.95 - 2.45);
     EXPECT_FALSE(turnEnded());
     EXPECT_EQ(h.find<GenericAlert>(), nullptr); // the dice dialog has gone
@@ -110,12 +113,11 @@ TEST_F(Movement, AThrowPastTheFinishStopsOnItAndTheBuildingOpensOneSecondAfterLa
 
 TEST_F(Movement, AnOpenShortcutTakesTheTokenStraightToItsEnd) {
     startMatch(1, 2);
-    freezeBuildings();
     setAllBuildings(-1);
-    ASSERT_EQ(board->shortcuts[0].from, 2);
-    ASSERT_EQ(board->shortcuts[0].to, 11);
+    ASSERT_EQ(match().shortcuts()[0].from, 2);
+    ASSERT_EQ(match().shortcuts()[0].to, 11);
     TokenItem* token = board->tokens[0];
-    token->tile = 2;
+    setTile(0, 2);
     token->setPosition(standPoint(2, 0));
     beginTurn(0);
     board->openShortcut(0);
@@ -125,7 +127,7 @@ TEST_F(Movement, AnOpenShortcutTakesTheTokenStraightToItsEnd) {
     // The first hop crosses the opened barrier: its whole route lights up.
     EXPECT_GT(litTiles(board), 2);
     h.advance(1.0);
-    EXPECT_EQ(token->tile, 13);
+    EXPECT_EQ(player(0).tile, 13);
     EXPECT_EQ(token->getPosition(), standPoint(13, 0));
     h.advance(1.2);
     EXPECT_EQ(litTiles(board), 0); // the building unlit the path
@@ -133,7 +135,6 @@ TEST_F(Movement, AnOpenShortcutTakesTheTokenStraightToItsEnd) {
 
 TEST_F(Movement, EachHopLightsTheWalkedPathPlaysAStepAndTheCameraLooksAhead) {
     startMatch(2, 2);
-    freezeBuildings();
     setAllBuildings(-1);
     TokenItem* token = board->tokens[0];
     beginTurn(0);
@@ -165,7 +166,6 @@ using Stacking = kqtest::BoardTest;
 
 TEST_F(Stacking, TokensOnOneTileStandFourUnitsApartAndCloseUpWhenOneLeaves) {
     startMatch(2, 3);
-    freezeBuildings();
     setAllBuildings(-1);
     for (int p = 0; p < 3; ++p) {
         beginTurn(p);
@@ -174,7 +174,7 @@ TEST_F(Stacking, TokensOnOneTileStandFourUnitsApartAndCloseUpWhenOneLeaves) {
     }
     for (int p = 0; p < 3; ++p) {
         SCOPED_TRACE(p);
-        EXPECT_EQ(board->tokens[p]->tile, 4);
+        EXPECT_EQ(player(p).tile, 4);
         EXPECT_EQ(board->tokens[p]->getLocalZOrder(), 3 + p);
         EXPECT_EQ(board->tokens[p]->getPosition(), standPoint(4, p));
     }
@@ -193,7 +193,6 @@ TEST_F(Stacking, TokensOnOneTileStandFourUnitsApartAndCloseUpWhenOneLeaves) {
 
 TEST_F(Stacking, ATokenThatCannotStepKeepsTheStackAsItIs) {
     startMatch(2, 2);
-    freezeBuildings();
     setAllBuildings(-1);
     for (int p = 0; p < 2; ++p) {
         beginTurn(p);
@@ -205,7 +204,7 @@ TEST_F(Stacking, ATokenThatCannotStepKeepsTheStackAsItIs) {
     board->movePlayer(0, -2); // tile 1 is as far back as a token goes
     h.advance(1.5);
     for (int p = 0; p < 2; ++p) {
-        EXPECT_EQ(board->tokens[p]->tile, 1);
+        EXPECT_EQ(player(p).tile, 1);
         EXPECT_EQ(board->tokens[p]->getLocalZOrder(), 3 + p);
         EXPECT_EQ(board->tokens[p]->getPosition(), standPoint(1, p));
     }
@@ -214,7 +213,7 @@ TEST_F(Stacking, ATokenThatCannotStepKeepsTheStackAsItIs) {
 TEST_F(Stacking, TwoPlayersStartOnTheStartTileTheSecondFourUnitsHigher) {
     startMatch(1, 2);
     for (int k = 0; k < 2; ++k) {
-        EXPECT_EQ(board->tokens[k]->tile, 0);
+        EXPECT_EQ(player(k).tile, 0);
         EXPECT_EQ(board->tokens[k]->getPosition(), standPoint(0, k));
         EXPECT_EQ(board->tokens[k]->getLocalZOrder(), 3);
         EXPECT_EQ(board->tokens[k]->getParent(), board->getMap());
@@ -225,52 +224,22 @@ TEST_F(Stacking, TwoPlayersStartOnTheStartTileTheSecondFourUnitsHigher) {
 
 using Shortcuts = kqtest::BoardTest;
 
-TEST_F(Shortcuts, AreOfferedOnlyToTheOnePlayerStillBehindTheirStart) {
-    struct Case {
-        std::vector<int> tiles;
-        std::vector<int> offered; // per player
-    };
-    // Board 1: shortcut 0 is 2 → 11, shortcut 1 is 20 → 25.
-    const Case cases[] = {
-        {{1, 5, 6}, {0, -1, -1}},    {{3, 2, 7}, {-1, 0, -1}},
-        {{1, 2, 6}, {-1, -1, -1}},   // two players behind
-        {{21, 22, 2}, {-1, -1, 0}},  // the one behind shortcut 0 is offered it first
-        {{21, 15, 30}, {-1, 1, -1}}, // everyone passed shortcut 0; player 1 alone behind shortcut 1
-    };
-    startMatch(1, 3);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.tiles[0] << "," << c.tiles[1] << "," << c.tiles[2]);
-        for (int p = 0; p < 3; ++p) {
-            board->tokens[p]->tile = c.tiles[p];
-        }
-        for (int p = 0; p < 3; ++p) {
-            EXPECT_EQ(board->checkShortcut(p), c.offered[p]) << "player " << p;
-        }
-    }
-    // An open shortcut is offered no more; the next closed one is.
-    board->tokens[0]->tile = 1;
-    board->tokens[1]->tile = 22;
-    board->tokens[2]->tile = 30;
-    EXPECT_EQ(board->checkShortcut(0), 0);
-    board->openShortcut(0);
-    EXPECT_EQ(board->checkShortcut(0), 1);
-    EXPECT_EQ(board->checkShortcut(1), -1);
-}
-
 TEST_F(Shortcuts, OpeningOneRemovesItsBarriersAndMakesTheirCellsWalkable) {
     startMatch(1, 2);
-    const Shortcut s = board->shortcuts[0];
+    const BoardShortcut s = shortcutsOfBoard(1)[0];
+    const Vec2 barriers[] = {{float(s.barrierX1), float(s.barrierY1)},
+                             {float(s.barrierX2), float(s.barrierY2)}};
     TileLayerNode* numbers = board->getMap()->getLayer("Numbers");
-    for (Vec2 blocked : {s.firstBlocked, s.secondBlocked}) {
+    for (Vec2 blocked : barriers) {
         const PathFinder::Cell cell = GameScene::tileToCell(blocked);
         EXPECT_EQ(board->getPathMap()[int(cell.first)][int(cell.second)], 0);
         EXPECT_NE(numbers->getTileGIDAt(int(blocked.x), int(blocked.y)), 0u) << "barrier picture";
     }
     board->openShortcut(0);
     board->openShortcut(-1); // ignored
-    board->openShortcut(int(board->shortcuts.size()));
-    EXPECT_EQ(board->shortcuts[0].open, 1);
-    for (Vec2 blocked : {s.firstBlocked, s.secondBlocked}) {
+    board->openShortcut(int(match().shortcuts().size()));
+    EXPECT_TRUE(match().shortcuts()[0].open);
+    for (Vec2 blocked : barriers) {
         const PathFinder::Cell cell = GameScene::tileToCell(blocked);
         EXPECT_NE(board->getPathMap()[int(cell.first)][int(cell.second)], 0);
         EXPECT_EQ(numbers->getTileGIDAt(int(blocked.x), int(blocked.y)), 0u);
@@ -294,17 +263,16 @@ TEST_F(Results, AResultBecomesTheNextModifierAndAShieldCancelsALoss) {
         {0, 1, 1},
     };
     startMatch(4, 2);
-    freezeBuildings();
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "bonus " << c.bonus << " result " << c.result);
         beginTurn(1);
-        TokenItem* token = board->tokens[1];
-        token->bonus = c.bonus;
+        editMatch([&](MatchState& s) { s.players[1].bonus = c.bonus; });
         board->closeMinigame(5, c.result);
         ASSERT_NE(board->resultAlert, nullptr);
         EXPECT_EQ(board->resultAlert->getParent(), board);
-        EXPECT_EQ(token->modifier, c.modifier);
-        EXPECT_EQ(token->bonus, 0);
+        EXPECT_EQ(board->resultAlert->isShielded(), c.bonus == 19 && c.result < 0);
+        EXPECT_EQ(player(1).modifier, c.modifier);
+        EXPECT_EQ(player(1).bonus, 0);
         // The bar shows the new modifier.
         TokenItem* barToken = board->gameBar->getBarToken(1);
         EXPECT_EQ(barToken->modifier, c.modifier);
@@ -319,18 +287,19 @@ TEST_F(Results, BonusTilesAreHeldUntilTheirUseAndTheShieldSurvivesStopping) {
     };
     const Case cases[] = {{19, 19}, {20, 20}, {21, 21}};
     startMatch(5, 2);
-    freezeBuildings();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
-        TokenItem* token = board->tokens[0];
-        token->bonus = 0;
+        editMatch([](MatchState& s) { s.players[0].bonus = 0; });
         beginTurn(0);
-        token->tile = 3;
-        board->buildings[3].kind = c.kind;
-        token->bonus = 19; // a shield from before: it stays until a minigame result
+        match().setBuilding(3, c.kind);
+        editMatch([](MatchState& s) {
+            s.players[0].tile = 3;
+            s.players[0].bonus = 19; // a shield from before: it stays until a minigame result
+        });
         board->movePlayer(0, 0);
         h.step(2);
-        EXPECT_EQ(token->bonus, c.held);
+        EXPECT_EQ(player(0).bonus, c.held);
+        EXPECT_EQ(board->gameBar->getBarToken(0)->bonus, c.held) << "the bar shows it";
         ASSERT_NE(board->bonusAlert, nullptr);
         board->bonusAlert->continuePressed();
         h.advance(0.6);
@@ -346,23 +315,6 @@ struct FinalRound : kqtest::BoardTest {
     void startFinalGame();
 };
 
-TEST_F(TurnOrder, ATvSkipsItsHolderOnceAndThenThePlayerPlaysAgain) {
-    startMatch(1, 2);
-    ASSERT_EQ(board->currentPlayer, 0);
-    ASSERT_EQ(board->round, 1);
-    board->tokens[1]->bonus = 20;
-    passTurn();
-    EXPECT_EQ(board->currentPlayer, 0);
-    EXPECT_EQ(board->round, 2);
-    EXPECT_EQ(board->tokens[1]->bonus, 0);
-    passTurn();
-    EXPECT_EQ(board->currentPlayer, 1);
-    EXPECT_EQ(board->round, 2);
-    passTurn();
-    EXPECT_EQ(board->currentPlayer, 0);
-    EXPECT_EQ(board->round, 3);
-}
-
 TEST_F(TurnOrder, EachTurnStartsWithTheDiceDialogAndTheTurnButtonHidden) {
     startMatch(1, 3);
     ASSERT_NE(board->turnAlert, nullptr);
@@ -371,8 +323,10 @@ TEST_F(TurnOrder, EachTurnStartsWithTheDiceDialogAndTheTurnButtonHidden) {
     EXPECT_FALSE(turnEnded());
     EXPECT_FALSE(board->gameBar->getCentralTabItem()->isEnabled());
     EXPECT_EQ(board->cameraTarget, board->tokens[0]->getPosition());
-    board->tokens[1]->modifier = -2;
-    board->tokens[1]->bonus = 21;
+    editMatch([](MatchState& s) {
+        s.players[1].modifier = -2;
+        s.players[1].bonus = 21;
+    });
     passTurn();
     EXPECT_EQ(board->turnAlert->getPlayerIndex(), 1);
     EXPECT_EQ(board->turnAlert->getModifier(), -2);
@@ -392,38 +346,38 @@ TEST_F(TurnOrder, EachTurnStartsWithTheDiceDialogAndTheTurnButtonHidden) {
     EXPECT_EQ(turnButton->getNumberOfRunningActions(), 0u);
     utils->lastPressTime = 0;
     h.tap(board->gameBar->getTurnButton());
-    EXPECT_EQ(board->currentPlayer, 2);
+    EXPECT_EQ(match().currentPlayer(), 2);
     EXPECT_FALSE(turnEnded());
 }
 
 TEST_F(TurnOrder, OneFinisherInARoundEndsTheMatch) {
     startMatch(2, 3);
-    freezeBuildings();
     setAllBuildings(-1);
     // The second player crosses the line: congratulations, the round goes on.
     passTurn();
-    ASSERT_EQ(board->currentPlayer, 1);
-    board->tokens[1]->tile = board->lastTile;
+    ASSERT_EQ(match().currentPlayer(), 1);
+    setTile(1, match().lastTile());
     board->openBuilding();
     auto alerts = h.findAll<GenericAlert>();
     EXPECT_TRUE(std::any_of(alerts.begin(), alerts.end(), [](GenericAlert* a) {
         return a->getTitleLabel()->getString() == "CONGRATULATIONS!";
     }));
     passTurn();
-    ASSERT_EQ(board->currentPlayer, 2);
+    ASSERT_EQ(match().currentPlayer(), 2);
     EXPECT_EQ(h.find<GameoverScene>(), nullptr);
     passTurn();
     h.step();
     EXPECT_NE(h.find<GameoverScene>(), nullptr);
-    EXPECT_EQ(board->finalRound, -1);
-    EXPECT_EQ(board->round, 2);
+    EXPECT_EQ(match().finalRound(), -1);
+    EXPECT_EQ(match().round(), 2);
+    EXPECT_TRUE(board->isMatchOver());
 }
 
 TEST_F(TurnOrder, TheLastPlayerOfTheRoundCrossingEndsTheRoundAtOnce) {
     startMatch(2, 2);
     passTurn();
-    ASSERT_EQ(board->currentPlayer, 1);
-    board->tokens[1]->tile = board->lastTile;
+    ASSERT_EQ(match().currentPlayer(), 1);
+    setTile(1, match().lastTile());
     h.advance(0.05); // a press just before must not hold the round up
     utils->clickDelayer();
     board->openBuilding();
@@ -447,42 +401,43 @@ void FinalRound::startFinalGame() {
 
 TEST_F(FinalRound, SeveralFinishersPlayAFinalRoundThatSkipsTheOthers) {
     startMatch(3, 3);
-    freezeBuildings();
     setAllBuildings(-1);
     // Round 1: the first and the third cross the line.
-    board->tokens[0]->tile = board->lastTile;
+    setTile(0, match().lastTile());
     board->openBuilding();
     passTurn();
-    board->tokens[1]->tile = 7;
+    setTile(1, 7);
     board->openBuilding();
     passTurn();
-    ASSERT_EQ(board->currentPlayer, 2);
-    board->tokens[2]->tile = board->lastTile;
-    board->openBuilding();        // the last of the round: the final round starts at once
-    board->tokens[2]->bonus = 20; // a TV is not considered in the final round
-    EXPECT_EQ(board->round, 2);
-    EXPECT_EQ(board->finalRound, 2);
-    EXPECT_EQ(board->currentPlayer, 0);
+    ASSERT_EQ(match().currentPlayer(), 2);
+    setTile(2, match().lastTile());
+    board->openBuilding(); // the last of the round: the final round starts at once
+    // A TV is not considered in the final round.
+    editMatch([](MatchState& s) { s.players[2].bonus = 20; });
+    EXPECT_EQ(match().round(), 2);
+    EXPECT_EQ(match().finalRound(), 2);
+    EXPECT_EQ(match().currentPlayer(), 0);
+    EXPECT_TRUE(board->isFinalGame());
     ASSERT_NE(board->turnAlert, nullptr);
     // "GO!" leads to the final Memory game one second later; its score adds to the progress.
     startFinalGame();
     board->closeMinigame(2, 7);
     Director::instance().popScene(); // Memory leaves after its report
     h.step(2);
-    EXPECT_EQ(board->tokens[0]->tile, board->lastTile + 7);
-    EXPECT_EQ(board->currentPlayer, 2); // the second player is skipped
-    EXPECT_EQ(board->tokens[2]->bonus, 20);
+    EXPECT_EQ(match().progress(0), match().lastTile() + 7);
+    EXPECT_EQ(match().currentPlayer(), 2); // the second player is skipped
+    EXPECT_EQ(player(2).bonus, 20);
     startFinalGame();
     board->closeMinigame(2, 9); // the match ends: Memory stays under the podium
     h.step();
-    EXPECT_EQ(board->round, board->finalRound + 2);
+    EXPECT_EQ(match().round(), match().finalRound() + 2);
     EXPECT_NE(h.find<GameoverScene>(), nullptr);
-    EXPECT_EQ(board->tokens[1]->tile, 7);
+    EXPECT_EQ(player(1).tile, 7);
 }
 
 TEST_F(TurnOrder, TheTurnEndHintShowsOnTheFirstThreeTurnEndsOfATwoPlayerMatch) {
     startMatch(1, 2);
-    EXPECT_EQ(board->hintsLeft, 4);
+    EXPECT_EQ(match().state().hintsLeft, 4);
     std::vector<bool> shown;
     for (int turn = 0; turn < 6; ++turn) {
         board->closeBonus();

@@ -504,7 +504,7 @@ bool Bot::playSinglePlayer(int index, int difficulty, bool win) {
         return false;
     }
     auto* board = h_.find<GameScene>();
-    check(board && board->numPlayers == 1, name + ": the board is in single-player mode");
+    check(board && board->getMatch().isTraining(), name + ": the board is in single-player mode");
     wait(0.6);
     screen("single-choice");
     tap(choice->getCard(index)->getCardButton());
@@ -719,7 +719,7 @@ std::vector<int> Bot::seatFromMenu(int players, int boardNumber) {
     tap(card->getSelectButton());
     GameScene* board = waitFor<GameScene>(2.0, name + ": the match");
     wait(0.6);
-    check(board && board->numPlayers == players && utils->chosenBoard == boardNumber,
+    check(board && board->getMatch().numPlayers() == players && utils->chosenBoard == boardNumber,
           name + ": the match runs with the players seated on the board chosen");
     checkHealth(name + ", set up");
     return ids;
@@ -768,7 +768,7 @@ MatchReport Bot::playMatch(int maxTurns) {
             continue;
         }
         if (!matchStep(board, report)) {
-            check(false, "the match is stuck in round " + std::to_string(board->round));
+            check(false, "the match is stuck in round " + std::to_string(board->getMatch().round()));
             return report;
         }
     }
@@ -829,16 +829,16 @@ bool Bot::matchStep(GameScene* board, MatchReport& report) {
             tap(dice->getTapArea());
             const int offered = dice->getShortcut();
             wait(0.2);
-            if (offered >= 0 && board->shortcuts.at(static_cast<size_t>(offered)).open == 1) {
+            if (offered >= 0 && board->getMatch().shortcuts().at(static_cast<size_t>(offered)).open) {
                 report.shortcutOpened = true;
             }
             return true;
         }
         if (dice->getThrow() == 0 && dice->getMainButton() && dice->getMainButton()->isVisible()) {
             ++report.turns;
-            report.finalRound = report.finalRound || board->finalRound >= 0;
+            report.finalRound = report.finalRound || board->getMatch().finalRound() >= 0;
             wait(0.6);
-            screen(board->finalRound >= 0 ? "match-final-go" : "match-dice");
+            screen(board->getMatch().finalRound() >= 0 ? "match-final-go" : "match-dice");
             tap(dice->getMainButton());
             waitUntil(
                 [&] {

@@ -1,7 +1,7 @@
 // Matches played by the bot through the menus to the podium: the first start with its tutorial and
 // a new profile, the seats and the board choice, every turn by taps, the podium and back to the menu;
 // at the end every profile has counted its matches and wins.
-#include "board/GameScene.hpp"
+#include "board/model/BuildingKind.hpp"
 #include "core/User.hpp"
 #include "core/Utils.hpp"
 #include "engine/base/Ref.hpp"
@@ -105,7 +105,7 @@ TEST_F(Match, SeededLoopOverPlayerCountsAndBoards) {
     for (int kind = 0; kind < 9; ++kind) {
         EXPECT_TRUE(kinds.count(kind)) << "no tile opened minigame " << kind;
     }
-    for (const int kind : {GameScene::kJolly, GameScene::kShield, GameScene::kTv, GameScene::kLollipop}) {
+    for (const int kind : {building::kJolly, building::kShield, building::kTv, building::kLollipop}) {
         EXPECT_TRUE(kinds.count(kind)) << "no tile of kind " << kind;
     }
     EXPECT_FALSE(shortcutSeeds.empty()) << "no throw opened a shortcut";

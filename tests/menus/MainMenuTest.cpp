@@ -351,7 +351,7 @@ TEST_F(MainMenu, SinglePlayerSeatsTheSinglePlayerAndPlaysAGameTheme) {
         EXPECT_EQ(played(AudioOp::PlayMusic), std::vector<std::string>{theme});
         GameScene* board = h.find<GameScene>();
         ASSERT_NE(board, nullptr);
-        EXPECT_EQ(board->numPlayers, 1);
+        EXPECT_EQ(board->getMatch().numPlayers(), 1);
         EXPECT_EQ(settings().getInt(SettingsKeys::kTutorialGotoSingle), 1);
         backToMenu();
     }

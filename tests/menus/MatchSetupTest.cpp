@@ -203,8 +203,8 @@ TEST_F(MatchSetup, TheSeatNotTheOrderOfSeatingGivesThePlayerNumber) {
     h.advance(0.6);
     GameScene* board = h.find<GameScene>();
     ASSERT_NE(board, nullptr);
-    ASSERT_EQ(board->numPlayers, 2);
-    for (int i = 0; i < board->numPlayers; ++i) {
+    ASSERT_EQ(board->getMatch().numPlayers(), 2);
+    for (int i = 0; i < board->getMatch().numPlayers(); ++i) {
         const TokenItem* token = board->tokens[static_cast<size_t>(i)];
         EXPECT_EQ(token->playerNumber, token->itemId == ids[0] ? 3 : 1);
     }

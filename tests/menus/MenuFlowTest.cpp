@@ -129,7 +129,7 @@ TEST_F(MenuFlow, FromAFreshInstallationThroughEveryMenuByTaps) {
     settle();
     GameScene* board = running<GameScene>();
     ASSERT_NE(board, nullptr);
-    EXPECT_EQ(board->numPlayers, 2);
+    EXPECT_EQ(board->getMatch().numPlayers(), 2);
     EXPECT_EQ(utils->chosenBoard, 2);
     EXPECT_EQ(utils->roster[0], anna);
     EXPECT_EQ(sceneCount(), 3u) << "menu, choose players, match";
@@ -155,7 +155,7 @@ TEST_F(MenuFlow, FromAFreshInstallationThroughEveryMenuByTaps) {
     settle();
     board = running<GameScene>();
     ASSERT_NE(board, nullptr);
-    EXPECT_EQ(board->numPlayers, 1);
+    EXPECT_EQ(board->getMatch().numPlayers(), 1);
     ASSERT_NE(board->minigameAlert, nullptr);
     tapNow(board->minigameAlert->getCard(MinigameScene::kMemory)->getCardButton());
     settle();

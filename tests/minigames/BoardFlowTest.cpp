@@ -10,7 +10,6 @@
 #include "ui/GameButton.hpp"
 #include "ui/ScrollItem.hpp"
 
-#include <limits>
 #include <map>
 #include <vector>
 
@@ -19,12 +18,6 @@ using namespace engine;
 namespace {
 
 struct BoardFlow : kqtest::MinigamesTest {
-    // Keeps the buildings' idle animation from drawing random numbers.
-    void freezeBuildings() {
-        for (BuildingSlot& slot : board->buildings) {
-            slot.nextFrameTime = std::numeric_limits<double>::max();
-        }
-    }
     void tapNow(const Node* node) {
         freshPress();
         h.tap(node);
@@ -66,10 +59,8 @@ struct BoardFlow : kqtest::MinigamesTest {
 
 TEST_F(BoardFlow, AMemoryTileLeadsThroughTheDifficultyDialogToTheResultDialog) {
     startMatch(2);
-    freezeBuildings();
-    const int player = board->currentPlayer;
-    TokenItem* token = board->tokens[player];
-    board->buildings[token->tile].kind = MinigameScene::kMemory;
+    const int player = match().currentPlayer();
+    match().setBuilding(match().player(player).tile, MinigameScene::kMemory);
     board->turnAlert->removeFromParent(); // the throw and the walk are the board's own business
     board->turnAlert = nullptr;
     board->openBuilding();
@@ -91,28 +82,27 @@ TEST_F(BoardFlow, AMemoryTileLeadsThroughTheDifficultyDialogToTheResultDialog) {
     ASSERT_NE(board->resultAlert, nullptr);
     EXPECT_EQ(board->resultAlert->getResult(), 2);
     EXPECT_EQ(board->resultAlert->getTitleLabel()->getString(), "YOU WIN!");
-    EXPECT_EQ(token->modifier, 2);
+    EXPECT_EQ(match().player(player).modifier, 2);
 }
 
 TEST_F(BoardFlow, ATieAtTheFinishPlaysTheFinalGameForEachFinisherAndEndsTheMatch) {
     startMatch(2);
-    freezeBuildings();
-    for (int i = 0; i < board->lastTile; ++i) {
-        board->buildings[i].kind = -1; // the finish keeps its kind
+    for (int i = 0; i < match().lastTile(); ++i) {
+        match().setBuilding(i, -1); // the finish keeps its kind
     }
     // Round 1: both players cross the line.
-    ASSERT_EQ(board->currentPlayer, 0);
-    board->tokens[0]->tile = board->lastTile;
+    ASSERT_EQ(match().currentPlayer(), 0);
+    editMatch([](MatchState& s) { s.players[0].tile = s.lastTile; });
     board->openBuilding();
     board->turnAlert->removeFromParent();
     board->turnAlert = nullptr;
     freshPress();
     board->nextTurn();
-    ASSERT_EQ(board->currentPlayer, 1);
-    board->tokens[1]->tile = board->lastTile;
+    ASSERT_EQ(match().currentPlayer(), 1);
+    editMatch([](MatchState& s) { s.players[1].tile = s.lastTile; });
     board->openBuilding(); // the last of the round: the final round begins
-    ASSERT_GE(board->finalRound, 1);
-    ASSERT_EQ(board->currentPlayer, 0);
+    ASSERT_GE(match().finalRound(), 1);
+    ASSERT_EQ(match().currentPlayer(), 0);
 
     // The first finisher finds every pair.
     h.advance(0.6);
@@ -125,9 +115,9 @@ TEST_F(BoardFlow, ATieAtTheFinishPlaysTheFinalGameForEachFinisherAndEndsTheMatch
     solve(first, 12);
     h.advance(0.6);
     EXPECT_EQ(h.find<MemoryScene>(), nullptr);
-    const int firstScore = board->tokens[0]->tile - board->lastTile;
+    const int firstScore = match().progress(0) - match().lastTile();
     EXPECT_GT(firstScore, 12);
-    ASSERT_EQ(board->currentPlayer, 1);
+    ASSERT_EQ(match().currentPlayer(), 1);
     ASSERT_NE(board->turnAlert, nullptr);
 
     // The second finds three pairs and runs out of time.
@@ -138,8 +128,8 @@ TEST_F(BoardFlow, ATieAtTheFinishPlaysTheFinalGameForEachFinisherAndEndsTheMatch
     RefPtr<MemoryScene> keep(second);
     solve(second, 3);
     fastForward(second->getTimeLeft() + 0.1);
-    EXPECT_EQ(board->tokens[1]->tile - board->lastTile, 3);
-    EXPECT_EQ(board->round, board->finalRound + 2) << "the match is over";
+    EXPECT_EQ(match().progress(1) - match().lastTile(), 3);
+    EXPECT_EQ(match().round(), match().finalRound() + 2) << "the match is over";
     h.advance(0.6);
     auto* podium = h.find<GameoverScene>();
     ASSERT_NE(podium, nullptr);

@@ -66,13 +66,17 @@ struct Memory : kqtest::MinigamesTest {
             board->turnAlert->removeFromParent();
             board->turnAlert = nullptr;
         }
-        for (int p = 0; p < 2; ++p) {
-            board->tokens[p]->tile = board->lastTile;
-        }
-        board->finalRound = board->round;
-        board->currentPlayer = player;
+        editMatch([player](MatchState& s) {
+            for (MatchPlayer& p : s.players) {
+                p.tile = s.lastTile;
+            }
+            s.finalRound = s.round;
+            s.currentPlayer = player;
+            s.phase = TurnPhase::InFinalGame;
+        });
     }
-    int tileOf(int player) const { return board->tokens[player]->tile; }
+    // Progress along the path plus the final game's score.
+    int tileOf(int player) const { return match().progress(player); }
 };
 
 } // namespace
@@ -311,7 +315,7 @@ TEST_F(Memory, AWonFinalGameScoresPairsPlusTenthsLeft) {
     fastForward(MemoryScene::kMatchDelay + 0.05);
     EXPECT_EQ(tileOf(0) - tile, 12 + 234);
     EXPECT_FALSE(memoryShown()) << "the other finisher plays next, so the game leaves";
-    EXPECT_EQ(board->currentPlayer, 1);
+    EXPECT_EQ(match().currentPlayer(), 1);
     EXPECT_EQ(timesPlayed("sfx_trans_out.mp3"), 1);
 }
 
@@ -346,7 +350,8 @@ TEST_F(Memory, TheMemorySceneStaysWhenItsReportEndsTheMatch) {
     const size_t scenes = Director::instance().getSceneCount();
     memory->setTimeLeft(0.02f);
     fastForward(1.0);
-    EXPECT_GT(board->round, board->finalRound) << "the match is over";
+    EXPECT_GT(match().round(), match().finalRound()) << "the match is over";
+    EXPECT_TRUE(board->isMatchOver());
     EXPECT_EQ(Director::instance().getSceneCount(), scenes + 1) << "the game-over scene came on top";
     EXPECT_EQ(memory->getScene()->getParent(), nullptr);
     EXPECT_NE(Director::instance().getRunningScene(), memory->getScene());

@@ -13,6 +13,7 @@
 #include "engine/services/Settings.hpp"
 #include "minigames/LoadingAnim.hpp"
 #include "minigames/MinigameScene.hpp"
+#include "tests/board/model/MatchFixture.hpp"
 #include "tests/support/Harness.hpp"
 #include "ui/ToastAlert.hpp"
 
@@ -103,8 +104,11 @@ struct MinigamesTest : ::testing::Test {
         }
         return n;
     }
+    // The board's match, and a change to it made by hand (it must stay a state a match can be in).
+    Match& match() const { return board->getMatch(); }
+    template <typename Edit> void editMatch(Edit change) { MatchTest::edit(match(), change); }
     // The modifier the board stored for the current player: the last report outside the final round.
-    int reportedModifier() const { return board->tokens[board->currentPlayer]->modifier; }
+    int reportedModifier() const { return match().player(match().currentPlayer()).modifier; }
 };
 
 } // namespace kqtest

@@ -57,7 +57,7 @@ TEST_F(Shots, English) {
     tour("_en", 1);
     tour("_en_hard", 3);
     startMatch(2);
-    board->finalRound = board->round;
+    editMatch([](MatchState& s) { s.finalRound = s.round; });
     tour("_en_final", 4);
 }
 

@@ -1,0 +1,130 @@
+// The board's camera, the dragging of the map with a finger, and the back key and close button.
+#include "board/GameScene.hpp"
+
+#include "board/BonusAlert.hpp"
+#include "board/GameBar.hpp"
+#include "board/PauseAlert.hpp"
+#include "board/ResultAlert.hpp"
+#include "core/Utils.hpp"
+#include "engine/actions/Actions.hpp"
+#include "engine/base/Clock.hpp"
+#include "engine/scene/ClipNode.hpp"
+#include "engine/scene/Director.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+constexpr float kCameraStep = 0.1f;
+constexpr float kFlingSpeed = 300.0f;
+constexpr float kFlingTime = 0.3f;
+
+Vec2 clampBox(Vec2 p, Vec2 minimum) {
+    return {std::clamp(p.x, minimum.x, 0.0f), std::clamp(p.y, minimum.y, 0.0f)};
+}
+
+} // namespace
+
+void GameScene::update(float dt) {
+    updateBuildings();
+    updateCamera(dt);
+}
+
+Vec2 GameScene::dragMinimum() const {
+    const Size view = clipNode_ ? clipNode_->getContentSize() : Director::instance().getVisibleSize();
+    const Size map = mapLayer_ ? mapLayer_->getContentSize() : Size{};
+    return {std::min(view.width - map.width, 0.0f), std::min(view.height - map.height, 0.0f)};
+}
+
+void GameScene::updateCamera(float dt) {
+    cameraTimer_ += dt;
+    if (cameraTimer_ <= kCameraStep) {
+        return;
+    }
+    cameraTimer_ = 0;
+    if (dragging_ || !mapLayer_) {
+        return;
+    }
+    const Size visible = Director::instance().getVisibleSize();
+    const Vec2 target = clampBox(
+        {visible.width * 0.5f - cameraTarget.x, visible.height * 0.4f - cameraTarget.y}, dragMinimum());
+    const Vec2 at = mapLayer_->getPosition();
+    mapLayer_->stopAllActions();
+    // Each step covers half of the remaining distance.
+    mapLayer_->runAction(MoveTo::create(kCameraStep, {std::floor(at.x + (target.x - at.x) * 0.5f),
+                                                      std::floor(at.y + (target.y - at.y) * 0.5f)}));
+}
+
+bool GameScene::touchBegan(Vec2 point) {
+    if (mapLayer_) {
+        mapLayer_->stopAllActions();
+    }
+    dragging_ = false;
+    touchDown_ = point;
+    samplePoint_ = point;
+    lastTouch_ = point;
+    sampleTime_ = Clock::monotonicSeconds();
+    mapAtTouchDown_ = mapLayer_ ? mapLayer_->getPosition() : Vec2{};
+    return true;
+}
+
+void GameScene::touchMoved(Vec2 point) {
+    const Size view = clipNode_->getContentSize();
+    const Size map = mapLayer_->getContentSize();
+    if (map.width <= view.width && map.height <= view.height) {
+        dragging_ = false;
+        return;
+    }
+    // A finger that turns back starts a new velocity sample, so a fling follows its last stroke.
+    const Vec2 step = point - lastTouch_;
+    const Vec2 stroke = lastTouch_ - samplePoint_;
+    if (step.x * stroke.x < 0 || step.y * stroke.y < 0) {
+        samplePoint_ = point;
+        sampleTime_ = Clock::monotonicSeconds();
+    }
+    mapLayer_->setPosition(clampBox(mapAtTouchDown_ + (point - touchDown_), dragMinimum()));
+    lastTouch_ = point;
+    dragging_ = true;
+}
+
+void GameScene::touchEnded(Vec2 point) {
+    const double dt = Clock::monotonicSeconds() - sampleTime_;
+    if (dt > 0 && dragging_) {
+        const Vec2 velocity = (point - samplePoint_) / static_cast<float>(dt);
+        if (std::abs(velocity.x) > kFlingSpeed || std::abs(velocity.y) > kFlingSpeed) {
+            mapLayer_->runAction(MoveTo::create(
+                kFlingTime, clampBox(mapLayer_->getPosition() + velocity * 0.1f, dragMinimum())));
+        }
+    }
+    dragging_ = false;
+}
+
+void GameScene::menuPressed(int tag) {
+    if (tag == kBackKeyTag) {
+        for (Node* child : std::vector<Node*>(getChildren())) {
+            if (auto* pause = dynamic_cast<PauseAlert*>(child)) {
+                pause->closeAlert(PauseAlert::kContinue);
+                return;
+            }
+            if (auto* bonus = dynamic_cast<BonusAlert*>(child)) {
+                bonus->continuePressed();
+                return;
+            }
+            if (auto* result = dynamic_cast<ResultAlert*>(child)) {
+                result->continuePressed(2);
+                return;
+            }
+        }
+        if (match_->numPlayers() >= 2) {
+            gameBar->barPressed(91);
+        } else if (Utils::sharedUtils()->clickDelayer()) {
+            leaveToMenu();
+        }
+    } else if (tag == kCloseTag && Utils::sharedUtils()->clickDelayer()) {
+        leaveToMenu();
+    }
+}
