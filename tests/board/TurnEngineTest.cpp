@@ -4,6 +4,7 @@
 #include "board/BonusAlert.hpp"
 #include "board/GameoverScene.hpp"
 #include "board/LevelAlert.hpp"
+#include "board/MinigameAlert.hpp"
 #include "board/ResultAlert.hpp"
 #include "board/model/BoardShortcuts.hpp"
 #include "engine/scene/TileMapNode.hpp"
@@ -447,4 +448,60 @@ TEST_F(TurnOrder, TheTurnEndHintShowsOnTheFirstThreeTurnEndsOfATwoPlayerMatch) {
         passTurn();
     }
     EXPECT_EQ(shown, (std::vector<bool>{true, true, true, false, false, false}));
+}
+
+// ---- the board's last dialog of each kind ----
+
+using DialogSlots = kqtest::BoardTest;
+
+TEST_F(DialogSlots, EachIsClearedWhenItsDialogGoesAndOnlyThen) {
+    startMatch(1, 2);
+    beginTurn(0);
+    ASSERT_NE(board->turnAlert, nullptr);
+    board->movePlayer(0, 0); // the board closes the dice dialog itself
+    EXPECT_EQ(board->turnAlert, nullptr);
+
+    // A bonus tile: the dialog stays in its slot while open and leaves it when it has slid away.
+    match().setBuilding(player(0).tile, GameScene::kShield);
+    board->openBuilding();
+    ASSERT_NE(board->bonusAlert, nullptr);
+    h.advance(0.6);
+    EXPECT_NE(board->bonusAlert, nullptr);
+    board->bonusAlert->continuePressed();
+    h.advance(0.6);
+    EXPECT_EQ(board->bonusAlert, nullptr);
+
+    // JOLLY, then the difficulty: the choice goes when the difficulty dialog comes.
+    beginTurn(0);
+    match().setBuilding(player(0).tile, GameScene::kJolly);
+    board->openBuilding();
+    ASSERT_NE(board->minigameAlert, nullptr);
+    h.advance(0.6);
+    board->minigameAlert->minigamePressed(3);
+    ASSERT_NE(board->levelAlert, nullptr);
+    h.advance(0.6);
+    EXPECT_EQ(board->minigameAlert, nullptr);
+    EXPECT_EQ(board->levelAlert->getMinigameIndex(), 3);
+
+    // A dialog taken off by hand leaves its slot as well.
+    board->levelAlert->removeFromParent();
+    EXPECT_EQ(board->levelAlert, nullptr);
+
+    // The result dialog goes with "Continue".
+    board->closeMinigame(3, 3);
+    ASSERT_NE(board->resultAlert, nullptr);
+    h.advance(0.6);
+    utils->lastPressTime = 0;
+    board->resultAlert->continuePressed(2);
+    h.advance(0.6);
+    EXPECT_EQ(board->resultAlert, nullptr);
+
+    // An older dialog of a kind going does not empty the slot of the newer one.
+    board->closeMinigame(3, -1);
+    ResultAlert* older = board->resultAlert;
+    board->closeMinigame(3, 2);
+    ResultAlert* newer = board->resultAlert;
+    ASSERT_NE(older, newer);
+    older->removeFromParent();
+    EXPECT_EQ(board->resultAlert, newer);
 }
