@@ -16,7 +16,7 @@ class TokenItem;
 
 class ChartBox : public engine::Node {
 public:
-    // A new autoreleased standings box of the board's tokens as they are now, or nullptr when it
+    // A new autoreleased standings box of the match as it is now (its ranking), or nullptr when it
     // cannot be built.
     static ChartBox* createChartBox(GameScene* board);
     // Builds the box (called once by createChartBox); false when it cannot be built.

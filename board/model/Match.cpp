@@ -188,7 +188,7 @@ Match::Throw Match::throwDice() {
         thrown.shortcutOpened = openShortcut(thrown.offeredShortcut);
     }
     thrown.steps = p->modifier + (p->bonus == building::kLollipop ? thrown.face * 2 : thrown.face);
-    state_.phase = TurnPhase::Moving;
+    state_.phase = TurnPhase::Thrown;
     state_.face = thrown.face;
     state_.moveFrom = p->tile;
     state_.moveSteps = thrown.steps;

@@ -6,6 +6,8 @@
 // One turn: startTurn → throwDice → planMove → land → (chooseMinigame) → startMinigame →
 // applyMinigameResult → endTurn, or land → endTurn for bonus tiles and the finish. In the final
 // round: startTurn → land (the final game) → startMinigame → applyMinigameResult → startTurn.
+// Each operation records the phase it leaves the turn in (what a saved match resumes from and a
+// computer player reads); none refuses to run out of that order, as the board never asks so.
 #include "board/model/BuildingKind.hpp"
 #include "board/model/MatchState.hpp"
 

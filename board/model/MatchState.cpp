@@ -16,9 +16,10 @@ constexpr int kMaxModifier = 3;
 // No move is longer than the longest path, whichever way it goes.
 constexpr int kLongestMove = kMaxLastTile + 1;
 
-constexpr std::array<std::pair<TurnPhase, const char*>, 12> kPhaseNames = {{
+constexpr std::array<std::pair<TurnPhase, const char*>, 13> kPhaseNames = {{
     {TurnPhase::BeforeFirstTurn, "beforeFirstTurn"},
     {TurnPhase::AwaitingThrow, "awaitingThrow"},
+    {TurnPhase::Thrown, "thrown"},
     {TurnPhase::Moving, "moving"},
     {TurnPhase::ChoosingMinigame, "choosingMinigame"},
     {TurnPhase::ChoosingDifficulty, "choosingDifficulty"},

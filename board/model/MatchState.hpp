@@ -11,7 +11,8 @@
 enum class TurnPhase {
     BeforeFirstTurn,    // no turn has started yet
     AwaitingThrow,      // the dice dialog waits for "GO!" and the throw
-    Moving,             // thrown: the token walks the planned move
+    Thrown,             // the face and the steps are known; the token has not set off yet
+    Moving,             // the token stands on the end of its move (and walks there); its tile is next
     ChoosingMinigame,   // a JOLLY tile (or training): the player picks a minigame
     ChoosingDifficulty, // a minigame tile: the player picks EASY, MEDIUM or HARD
     InMinigame,         // the minigame is being played at the chosen difficulty

@@ -69,7 +69,7 @@ TEST_P(Tour, BarAndDice) {
     h.advance(0.5);
     shoot("dice_rolling");
     freshPress();
-    h.scriptRandom(std::vector<uint32_t>(4, 3));
+    nextFace(4); // even: the offered shortcut opens
     h.tap(board->turnAlert->getTapArea());
     h.advance(0.2);
     shoot("dice_stopped");

@@ -50,9 +50,12 @@ TEST_F(Throws, TheFacePlusTheModifierMovesTheTokenLollipopDoublesAndTileOneIsAsF
         const Match::Throw thrown = match.throwDice();
         EXPECT_EQ(thrown.face, c.face);
         EXPECT_EQ(thrown.steps, c.steps);
-        EXPECT_EQ(match.phase(), TurnPhase::Moving);
+        EXPECT_EQ(match.phase(), TurnPhase::Thrown);
         EXPECT_EQ(match.state().face, c.face);
+        EXPECT_EQ(match.state().moveSteps, c.steps);
+        EXPECT_EQ(match.player(0).tile, c.start) << "the token has not set off yet";
         const Match::MovePlan plan = match.planMove(0, thrown.steps);
+        EXPECT_EQ(match.phase(), TurnPhase::Moving);
         EXPECT_EQ(plan.from, c.start);
         EXPECT_EQ(plan.to, c.end);
         EXPECT_EQ(match.player(0).tile, c.end) << "the token stands on its end as soon as it is planned";
