@@ -173,7 +173,8 @@ void TurnAlert::continuePressed() {
 
 void TurnAlert::dicePressed() {
     Utils* utils = Utils::sharedUtils();
-    if (!utils->clickDelayer()) {
+    // The throw is the match's: a dialog of no board has nothing to throw.
+    if (!board_ || !utils->clickDelayer()) {
         return;
     }
     tapMenu_->setEnabled(false);
@@ -184,8 +185,8 @@ void TurnAlert::dicePressed() {
     }
     rollingSound_ = Utils::kNoSound;
 
-    // The throw is the match's: its face, the steps it gives and whether it opened the shortcut.
-    const Match::Throw thrown = board_ ? board_->throwDice() : Match::Throw{};
+    // The face, the steps it gives and whether it opened the offered shortcut.
+    const Match::Throw thrown = board_->throwDice();
     throw_ = thrown.face;
     steps_ = thrown.steps;
     dice_->stopAllActions();

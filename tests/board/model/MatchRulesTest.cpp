@@ -8,19 +8,19 @@
 namespace {
 
 using kqtest::MatchTest;
-using Throws = MatchTest;
-using Moves = MatchTest;
-using Shortcuts = MatchTest;
-using Landings = MatchTest;
-using Results = MatchTest;
-using TurnOrder = MatchTest;
-using FinalRound = MatchTest;
-using Ranking = MatchTest;
+using MatchThrows = MatchTest;
+using MatchMoves = MatchTest;
+using MatchShortcuts = MatchTest;
+using MatchLandings = MatchTest;
+using MatchResults = MatchTest;
+using MatchTurnOrder = MatchTest;
+using MatchFinalRound = MatchTest;
+using MatchRanking = MatchTest;
 using MatchSetUp = MatchTest;
 
 } // namespace
 
-TEST_F(Throws, TheFacePlusTheModifierMovesTheTokenLollipopDoublesAndTileOneIsAsFarBackAsItGoes) {
+TEST_F(MatchThrows, TheFacePlusTheModifierMovesTheTokenLollipopDoublesAndTileOneIsAsFarBackAsItGoes) {
     struct Case {
         int start, modifier, bonus, face, steps, end;
     };
@@ -66,7 +66,7 @@ TEST_F(Throws, TheFacePlusTheModifierMovesTheTokenLollipopDoublesAndTileOneIsAsF
     }
 }
 
-TEST_F(Throws, TheSameRandomStateThrowsTheSameFaces) {
+TEST_F(MatchThrows, TheSameRandomStateThrowsTheSameFaces) {
     Match a = makeMatch(2);
     turnOf(a, 0);
     const MatchRandom::State saved = a.state().random;
@@ -88,7 +88,7 @@ TEST_F(Throws, TheSameRandomStateThrowsTheSameFaces) {
     EXPECT_NE(std::count(faces.begin(), faces.end(), faces[0]), 20);
 }
 
-TEST_F(Moves, EachStepIsOnePathIndexAndAnOpenShortcutIsOneStep) {
+TEST_F(MatchMoves, EachStepIsOnePathIndexAndAnOpenShortcutIsOneStep) {
     struct Case {
         int start, steps;
         bool openFirst; // board 1's first shortcut, 2 → 11
@@ -121,7 +121,7 @@ TEST_F(Moves, EachStepIsOnePathIndexAndAnOpenShortcutIsOneStep) {
     EXPECT_TRUE(match.planMove(5, 3).hops.empty()) << "no such player";
 }
 
-TEST_F(Shortcuts, AreOfferedOnlyToTheOnePlayerStillBehindTheirStart) {
+TEST_F(MatchShortcuts, AreOfferedOnlyToTheOnePlayerStillBehindTheirStart) {
     struct Case {
         std::vector<int> tiles;
         std::vector<int> offered; // per player
@@ -157,7 +157,7 @@ TEST_F(Shortcuts, AreOfferedOnlyToTheOnePlayerStillBehindTheirStart) {
     EXPECT_EQ(match.shortcutOfferFor(7), -1);
 }
 
-TEST_F(Shortcuts, AnEvenFaceOpensTheOfferedShortcutBeforeTheMoveSoTheMoveTakesIt) {
+TEST_F(MatchShortcuts, AnEvenFaceOpensTheOfferedShortcutBeforeTheMoveSoTheMoveTakesIt) {
     struct Case {
         int face;
         bool opened;
@@ -193,7 +193,7 @@ TEST_F(Shortcuts, AnEvenFaceOpensTheOfferedShortcutBeforeTheMoveSoTheMoveTakesIt
     }
 }
 
-TEST_F(Landings, EachTileKindHasItsEffectAndOnlyTheShieldSurvivesStopping) {
+TEST_F(MatchLandings, EachTileKindHasItsEffectAndOnlyTheShieldSurvivesStopping) {
     struct Case {
         int kind, heldBefore;
         Match::LandingKind what;
@@ -234,7 +234,7 @@ TEST_F(Landings, EachTileKindHasItsEffectAndOnlyTheShieldSurvivesStopping) {
     }
 }
 
-TEST_F(Landings, TheFinishCongratulatesUnlessTheLastPlayerOfTheRoundCrossed) {
+TEST_F(MatchLandings, TheFinishCongratulatesUnlessTheLastPlayerOfTheRoundCrossed) {
     for (int p = 0; p < 3; ++p) {
         SCOPED_TRACE(p);
         Match match = makeMatch(3);
@@ -251,7 +251,7 @@ TEST_F(Landings, TheFinishCongratulatesUnlessTheLastPlayerOfTheRoundCrossed) {
     EXPECT_EQ(match.buildingAt(match.lastTile() + 1), building::kNone);
 }
 
-TEST_F(Results, AResultBecomesTheNextModifierAndAShieldCancelsALoss) {
+TEST_F(MatchResults, AResultBecomesTheNextModifierAndAShieldCancelsALoss) {
     struct Case {
         int bonus, result, modifier;
         bool shielded;
@@ -280,7 +280,7 @@ TEST_F(Results, AResultBecomesTheNextModifierAndAShieldCancelsALoss) {
     }
 }
 
-TEST_F(Results, TrainingKeepsNoModifierAndStartsAtTheMinigameChoice) {
+TEST_F(MatchResults, TrainingKeepsNoModifierAndStartsAtTheMinigameChoice) {
     Match training(0, {{150, 1}}, 0, 3);
     EXPECT_TRUE(training.isTraining());
     EXPECT_EQ(training.currentPlayer(), 0);
@@ -294,7 +294,7 @@ TEST_F(Results, TrainingKeepsNoModifierAndStartsAtTheMinigameChoice) {
     EXPECT_EQ(training.state().lastResult, 2);
 }
 
-TEST_F(TurnOrder, ATvSkipsItsHolderOnceAndThenThePlayerPlaysAgain) {
+TEST_F(MatchTurnOrder, ATvSkipsItsHolderOnceAndThenThePlayerPlaysAgain) {
     Match match = makeMatch(2);
     EXPECT_EQ(match.startTurn().player, 0);
     EXPECT_EQ(match.round(), 1);
@@ -313,7 +313,7 @@ TEST_F(TurnOrder, ATvSkipsItsHolderOnceAndThenThePlayerPlaysAgain) {
     EXPECT_EQ(match.phase(), TurnPhase::AwaitingThrow);
 }
 
-TEST_F(TurnOrder, WhenEveryoneHoldsATvTheLastOneExaminedPlays) {
+TEST_F(MatchTurnOrder, WhenEveryoneHoldsATvTheLastOneExaminedPlays) {
     Match match = makeMatch(3);
     match.startTurn(); // player 0
     edit(match, [](MatchState& s) {
@@ -327,7 +327,7 @@ TEST_F(TurnOrder, WhenEveryoneHoldsATvTheLastOneExaminedPlays) {
     EXPECT_EQ(match.round(), 2);
 }
 
-TEST_F(TurnOrder, TheTurnEndHintShowsOnTheFirstThreeTurnEndsOfATwoPlayerMatch) {
+TEST_F(MatchTurnOrder, TheTurnEndHintShowsOnTheFirstThreeTurnEndsOfATwoPlayerMatch) {
     Match match = makeMatch(2);
     EXPECT_EQ(match.state().hintsLeft, 4);
     std::vector<bool> shown;
@@ -339,7 +339,7 @@ TEST_F(TurnOrder, TheTurnEndHintShowsOnTheFirstThreeTurnEndsOfATwoPlayerMatch) {
     EXPECT_EQ(shown, (std::vector<bool>{true, true, true, false, false, false}));
 }
 
-TEST_F(FinalRound, OneFinisherInARoundEndsTheMatch) {
+TEST_F(MatchFinalRound, OneFinisherInARoundEndsTheMatch) {
     Match match = makeMatch(3);
     match.startTurn();
     match.startTurn();
@@ -355,7 +355,7 @@ TEST_F(FinalRound, OneFinisherInARoundEndsTheMatch) {
     EXPECT_EQ(match.ranking().front(), 1);
 }
 
-TEST_F(FinalRound, TwoFinishersOfThreePlayTheFinalGameAndTheOtherIsSkipped) {
+TEST_F(MatchFinalRound, TwoFinishersOfThreePlayTheFinalGameAndTheOtherIsSkipped) {
     Match match = makeMatch(3);
     match.startTurn();
     edit(match, [](MatchState& s) { s.players[0].tile = s.lastTile; });
@@ -401,7 +401,7 @@ TEST_F(FinalRound, TwoFinishersOfThreePlayTheFinalGameAndTheOtherIsSkipped) {
     EXPECT_EQ(match.player(1).tile, 7);
 }
 
-TEST_F(FinalRound, TwoFinishersInOneRoundOfTwoPlayTheFinalRoundToo) {
+TEST_F(MatchFinalRound, TwoFinishersInOneRoundOfTwoPlayTheFinalRoundToo) {
     Match match = makeMatch(2);
     match.startTurn();
     edit(match, [](MatchState& s) {
@@ -415,13 +415,13 @@ TEST_F(FinalRound, TwoFinishersInOneRoundOfTwoPlayTheFinalRoundToo) {
     EXPECT_EQ(start.player, 0);
 }
 
-TEST_F(FinalRound, TheFinalScoreIsThePairsAndTheTenthsLeft) {
+TEST_F(MatchFinalRound, TheFinalScoreIsThePairsAndTheTenthsLeft) {
     EXPECT_EQ(Match::finalGameScore(12, 23.4f), 12 + 234) << "a float's 23.39999... keeps its tenth";
     EXPECT_EQ(Match::finalGameScore(5, 0.0), 5);
     EXPECT_EQ(Match::finalGameScore(0, 7.96), 79);
 }
 
-TEST_F(Ranking, MoreProgressFirstAndEqualProgressKeepsPlayOrder) {
+TEST_F(MatchRanking, MoreProgressFirstAndEqualProgressKeepsPlayOrder) {
     struct Case {
         std::vector<int> tiles, scores;
         std::vector<int> ranking;
