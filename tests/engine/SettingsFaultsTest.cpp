@@ -114,8 +114,9 @@ TEST_F(Faults, ADamagedStoreIsReplacedByItsLastGoodCopy) {
         ASSERT_TRUE(s.flush());
     }
     {
-        Settings s; // this open refreshes the good copy with the four profiles
+        Settings s; // found sound, the store becomes the good copy with the four profiles
         ASSERT_TRUE(s.open(dir.path));
+        ASSERT_TRUE(s.refreshLastGoodCopy());
     }
     {
         std::fstream f(dir.store(), std::ios::in | std::ios::out | std::ios::binary);
