@@ -4,6 +4,7 @@
 #include "engine/PictureDecoder.hpp"
 #include "engine/Texture.hpp"
 #include "tests/support/Harness.hpp"
+#include "tests/support/PictureBytes.hpp"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -13,39 +14,11 @@
 #include <string>
 #include <vector>
 #include <webp/encode.h>
-#include <zlib.h>
 
 using namespace engine;
+using kqtest::pngClaiming;
 
 namespace {
-
-void putBigEndian(std::string& out, uint32_t v, int bytes) {
-    for (int i = bytes - 1; i >= 0; --i) {
-        out.push_back(static_cast<char>((v >> (8 * i)) & 0xff));
-    }
-}
-
-std::string pngChunk(const char* type, const std::string& data) {
-    std::string chunk;
-    putBigEndian(chunk, static_cast<uint32_t>(data.size()), 4);
-    const std::string body = std::string(type, 4) + data;
-    chunk += body;
-    putBigEndian(chunk,
-                 static_cast<uint32_t>(
-                     crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()))),
-                 4);
-    return chunk;
-}
-
-// A PNG file of one bit a pixel whose header claims this size, with its data cut off after the header:
-// what a decoder does before reading pixels is all that is tested.
-std::string pngClaiming(uint32_t width, uint32_t height) {
-    std::string ihdr;
-    putBigEndian(ihdr, width, 4);
-    putBigEndian(ihdr, height, 4);
-    ihdr += std::string("\x01\x00\x00\x00\x00", 5);
-    return std::string("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", ihdr) + pngChunk("IEND", "");
-}
 
 // A lossless WebP header claiming the largest size the format has, 16384 a side.
 std::string webpOfTheLargestSize() {

@@ -18,6 +18,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <sqlite3.h>
 #include <stdexcept>
 
 namespace fs = std::filesystem;
@@ -29,6 +30,16 @@ namespace {
 constexpr uint64_t kSeed = 12345;
 
 } // namespace
+
+void runSqlOn(const std::string& file, const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    sqlite3_busy_timeout(db, 2000);
+    char* error = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(db);
+}
 
 GameStart::GameStart(Harness& harness) : h_(harness) {
     char pattern[] = "/tmp/kqviews-XXXXXX";

@@ -16,6 +16,9 @@ struct LoggedLine {
     std::string text;
 };
 
+// Runs SQL on a database file as another program would (the store's own connection may be open).
+void runSqlOn(const std::string& file, const std::string& sql);
+
 class GameStart {
 public:
     // Collects the log's warning and error lines from now on; the harness's host is the first start's.
