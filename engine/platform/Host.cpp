@@ -18,8 +18,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
-#include <cstdlib>
-#include <cstring>
 #include <memory>
 
 namespace engine {

@@ -1,7 +1,7 @@
 // Picture files are beside the program: PNG, JPEG and WebP bytes through the decoder the game uses,
 // headers first. A decoded picture must be within the sizes the decoder promises, with one opacity
 // bit per pixel.
-#include "engine/PictureDecoder.hpp"
+#include "engine/drawing/PictureDecoder.hpp"
 
 #include <cstddef>
 #include <cstdint>

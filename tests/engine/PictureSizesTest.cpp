@@ -1,8 +1,8 @@
 // Pictures whose headers claim more than the game decodes are refused from the header, before any
 // pixel memory is taken; pictures of ordinary size in each format still decode.
-#include "engine/Log.hpp"
-#include "engine/PictureDecoder.hpp"
-#include "engine/Texture.hpp"
+#include "engine/base/Log.hpp"
+#include "engine/drawing/PictureDecoder.hpp"
+#include "engine/drawing/Texture.hpp"
 #include "tests/support/Harness.hpp"
 #include "tests/support/PictureBytes.hpp"
 
