@@ -2,6 +2,7 @@
 // every option is refused in one line on standard error naming the option, with exit code 2, at
 // once (no frame run, no store made); good values start the game.
 #include "tests/hardening/RealProgram.hpp"
+#include "tests/hardening/TempFolder.hpp"
 
 #include <cstring>
 #include <filesystem>
@@ -74,9 +75,6 @@ const CommandLineCase kCases[] = {
 class CommandLine : public ::testing::TestWithParam<CommandLineCase> {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/kqcli-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
         std::ofstream(dir_ / "file") << "not a folder";
         // Root writes anywhere permissions say no; /proc takes no new files from anyone.
         readonly_ = geteuid() == 0 ? fs::path("/proc/self") : dir_ / "readonly";
@@ -89,12 +87,6 @@ protected:
             long_ /= std::string(100, 'd');
         }
     }
-    void TearDown() override {
-        std::error_code ec;
-        fs::permissions(dir_ / "readonly", fs::perms::owner_all, ec);
-        fs::remove_all(dir_, ec);
-    }
-
     std::string expand(std::string arg) const {
         const std::pair<const char*, std::string> places[] = {{"{dir}", dir_.string()},
                                                               {"{file}", (dir_ / "file").string()},
@@ -108,7 +100,9 @@ protected:
         return arg;
     }
 
-    fs::path dir_, readonly_, long_;
+    TempFolder folder_{"kqcli"};
+    const fs::path& dir_ = folder_.path();
+    fs::path readonly_, long_;
 };
 
 TEST_P(CommandLine, AnswersOrRefusesInOneLine) {

@@ -81,21 +81,8 @@ std::string garbage() {
     return bytes;
 }
 
-class DamagedStartTest : public ::testing::TestWithParam<Damage> {
+class DamagedStartTest : public GameStartTest, public ::testing::WithParamInterface<Damage> {
 public:
-    void SetUp() override {
-        engine::setDeviceLanguageOverride("en");
-        harness = std::make_unique<Harness>();
-        game = std::make_unique<GameStart>(*harness);
-    }
-    void TearDown() override {
-        game.reset();
-        harness.reset();
-        engine::setDeviceLanguageOverride("");
-    }
-
-    fs::path storePath() const { return fs::path(harness->dataDir()) / engine::Settings::kFileName; }
-
     MenuScene* menu() const { return harness->find<MenuScene>(); }
 
     // Closes an open tutorial bubble by a tap beside its spot, so the menu takes the next tap.
@@ -137,8 +124,6 @@ public:
         harness->advance(1.0);
     }
 
-    std::unique_ptr<Harness> harness;
-    std::unique_ptr<GameStart> game;
     // The main menu of the damaged start (it stays below the scenes it pushes).
     MenuScene* mainMenu = nullptr;
 };

@@ -4,14 +4,12 @@
 // for good.
 #include "tests/hardening/RealProgram.hpp"
 #include "tests/hardening/StoreReader.hpp"
+#include "tests/hardening/TempFolder.hpp"
 
 #include <csignal>
-#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
-
-namespace fs = std::filesystem;
 
 namespace kqtest {
 namespace {
@@ -29,21 +27,12 @@ void expectTheWholeFamily(const std::vector<std::string>& lines) {
 
 class FirstStartKilled : public ::testing::TestWithParam<int> {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/kqfirst-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
     std::vector<std::string> game() const {
-        return {"--headless", "--frames", "400", "--data-dir", dir_.string()};
+        return {"--headless", "--frames", "400", "--data-dir", dir_.path().string()};
     }
-    std::string store() const { return (dir_ / "settings.db").string(); }
+    std::string store() const { return (dir_.path() / "settings.db").string(); }
 
-    fs::path dir_;
+    TempFolder dir_{"kqfirst"};
 };
 
 TEST_P(FirstStartKilled, LeavesTheWholeFamilyOrNoneAndTheNextStartCompletesIt) {

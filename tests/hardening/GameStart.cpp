@@ -9,6 +9,8 @@
 #include "engine/platform/Host.hpp"
 #include "engine/scene/Director.hpp"
 #include "engine/services/Audio.hpp"
+#include "engine/services/DeviceLanguage.hpp"
+#include "engine/services/Settings.hpp"
 #include "menus/LogoScene.hpp"
 #include "ui/ToastAlert.hpp"
 
@@ -154,6 +156,22 @@ void GameStart::applyView() {
     for (const std::string& name : hidden_) {
         ASSERT_FALSE(engine::FileSystem::exists(name)) << name << " is still in view";
     }
+}
+
+void GameStartTest::SetUp() {
+    engine::setDeviceLanguageOverride("en");
+    harness = std::make_unique<Harness>();
+    game = std::make_unique<GameStart>(*harness);
+}
+
+void GameStartTest::TearDown() {
+    game.reset();
+    harness.reset();
+    engine::setDeviceLanguageOverride("");
+}
+
+fs::path GameStartTest::storePath() const {
+    return fs::path(harness->dataDir()) / engine::Settings::kFileName;
 }
 
 } // namespace kqtest

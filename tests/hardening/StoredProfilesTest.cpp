@@ -7,7 +7,6 @@
 #include "core/User.hpp"
 #include "core/Utils.hpp"
 #include "engine/scene/Menu.hpp"
-#include "engine/services/DeviceLanguage.hpp"
 #include "engine/services/Settings.hpp"
 #include "menus/MenuScene.hpp"
 #include "menus/MultiplayerScene.hpp"
@@ -50,19 +49,8 @@ std::string sqlText(const std::string& text) {
     return quoted + "'";
 }
 
-class StoredProfilesTest : public ::testing::Test {
+class StoredProfilesTest : public GameStartTest {
 protected:
-    void SetUp() override {
-        engine::setDeviceLanguageOverride("en");
-        harness = std::make_unique<Harness>();
-        game = std::make_unique<GameStart>(*harness);
-    }
-    void TearDown() override {
-        game.reset();
-        harness.reset();
-        engine::setDeviceLanguageOverride("");
-    }
-
     // Stores the lines and the counter (an SQL value, or nothing for no counter) as the store of an
     // earlier run of the game would hold them.
     void store(const Lines& lines, const char* counter) {
@@ -79,8 +67,7 @@ protected:
         sql += counter ? "INSERT OR REPLACE INTO settings VALUES ('saved_num_users', " +
                              std::string(counter) + ");"
                        : std::string("DELETE FROM settings WHERE key = 'saved_num_users';");
-        runSqlOn((std::filesystem::path(harness->dataDir()) / engine::Settings::kFileName).string(),
-                 sql + "COMMIT");
+        runSqlOn(storePath().string(), sql + "COMMIT");
     }
 
     // The warning lines of the start that contain this text.
@@ -108,9 +95,6 @@ protected:
         EXPECT_TRUE(game->lines().empty()) << "the next start still repairs: " << game->lines().front().text;
         EXPECT_EQ(storedLines(), before);
     }
-
-    std::unique_ptr<Harness> harness;
-    std::unique_ptr<GameStart> game;
 };
 
 struct CounterCase {

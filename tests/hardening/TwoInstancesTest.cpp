@@ -3,6 +3,7 @@
 // once and every start of the running game is counted once. The lock goes with its process.
 #include "tests/hardening/RealProgram.hpp"
 #include "tests/hardening/StoreReader.hpp"
+#include "tests/hardening/TempFolder.hpp"
 
 #include <chrono>
 #include <csignal>
@@ -42,16 +43,6 @@ std::string bytesOf(const fs::path& file) {
 
 class TwoInstances : public ::testing::TestWithParam<Scenario> {
 public:
-    void SetUp() override {
-        char pattern[] = "/tmp/kqtwo-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
-
     std::string store() const { return (dir / "settings.db").string(); }
 
     // A game that runs until it is told to quit (about half an hour of frames).
@@ -87,7 +78,8 @@ public:
         EXPECT_TRUE(game.err.empty()) << game.err;
     }
 
-    fs::path dir;
+    TempFolder folder{"kqtwo"};
+    const fs::path& dir = folder.path();
 };
 
 const Scenario kScenarios[] = {
