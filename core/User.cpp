@@ -58,3 +58,14 @@ std::string storableUserName(std::string_view name) {
     }
     return stored;
 }
+
+std::string userNameWithinLimit(std::string_view name) {
+    int characters = 0;
+    for (size_t i = 0; i < name.size(); ++i) {
+        // A character starts at every byte that does not continue a UTF-8 sequence.
+        if ((static_cast<unsigned char>(name[i]) & 0xc0) != 0x80 && characters++ == kMaxUserNameLength) {
+            return std::string(name.substr(0, i));
+        }
+    }
+    return std::string(name);
+}

@@ -4,6 +4,9 @@
 #include <string>
 #include <string_view>
 
+// The longest name the player editor lets a player type, in characters (code points).
+inline constexpr int kMaxUserNameLength = 16;
+
 struct User {
     int id = 0;        // unique among stored users; also the number in its settings key
     std::string name;  // as typed; never holds "|"
@@ -21,3 +24,6 @@ std::optional<User> parseUserLine(std::string_view line);
 
 // A name as it may be stored: every "|" becomes "/" so it cannot split the line.
 std::string storableUserName(std::string_view name);
+
+// The name cut to its first kMaxUserNameLength characters (a UTF-8 sequence is never split).
+std::string userNameWithinLimit(std::string_view name);

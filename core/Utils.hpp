@@ -89,14 +89,20 @@ public:
     ItemRecord getItem(int id);
 
     // ---- user store ----
-    // Replaces the list by the users stored in the settings.
+    // Replaces the list by the users stored in the settings, repairing what disagrees with the
+    // stored lines (see UserStore.cpp).
     void loadUsers();
+    // True when no user was ever created: the id counter is 0 and no user line is stored.
+    bool isFirstStart();
     // The user with this id, or nullptr; valid until the next addition or deletion.
     User* getUser(int id);
     // id < 0 with a user: add it (its new id is written into it); id >= 0 with a user: update that
     // user; no user: delete id. False when an add is refused because ids 1 to 99 are all in use, or
     // when the settings store cannot keep the change (a full disk); the list is then as before.
     bool editUser(int id, User* user);
+    // Adds these users (their new ids are written into them) in one transaction: all of them, or
+    // none when the ids run out or the store cannot keep them.
+    bool addUsers(std::vector<User>& added);
     // True while a new user can still be given an id.
     bool hasRoomForUser() { return issueUserId() != 0; }
 
@@ -109,4 +115,6 @@ public:
 private:
     Utils();
     int issueUserId();
+    // Gives the user a new id and writes it, as part of the pending transaction; there must be room.
+    void addUser(User& user);
 };

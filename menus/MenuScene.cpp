@@ -161,14 +161,16 @@ void MenuScene::build() {
 }
 
 void MenuScene::addReadyMadeProfiles() {
-    if (Settings::instance().getInt(SettingsKeys::kNumUsers, 0) != 0) {
+    Utils* utils = Utils::sharedUtils();
+    if (!utils->isFirstStart()) {
         return;
     }
-    Utils* utils = Utils::sharedUtils();
+    // One transaction: a start cut short leaves the whole family or none of it.
+    std::vector<User> family;
     for (const ReadyMadeProfile& p : kReadyMadeProfiles) {
-        User user{-1, LocalizedString(p.key, p.fallback), p.character, 0, 0};
-        utils->editUser(-1, &user);
+        family.push_back({-1, LocalizedString(p.key, p.fallback), p.character, 0, 0});
     }
+    utils->addUsers(family);
 }
 
 Vec2 MenuScene::buttonPosition(int index) const {

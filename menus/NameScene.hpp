@@ -34,7 +34,7 @@ public:
     // The catalog's empty character card, which a new profile starts with.
     static constexpr int kNoCharacter = 100;
     // The longest name the box takes, in characters.
-    static constexpr int kMaxNameLength = 16;
+    static constexpr int kMaxNameLength = kMaxUserNameLength;
 
     // A new engine scene with the editor for a profile of the user store, or for a new profile.
     static engine::Scene* createScene(User* user);

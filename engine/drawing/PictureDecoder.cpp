@@ -3,8 +3,9 @@
 #include <SDL_image.h>
 #include <webp/decode.h>
 
+#include <algorithm>
+#include <cstring>
 #include <fstream>
-#include <iterator>
 
 namespace engine {
 namespace {
@@ -14,17 +15,98 @@ bool endsWith(const std::string& s, const char* suffix) {
     return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
 }
 
+uint32_t bigEndian32(const uint8_t* p) {
+    return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
+}
+
+uint32_t bigEndian16(const uint8_t* p) {
+    return (uint32_t{p[0]} << 8) | uint32_t{p[1]};
+}
+
+// The size in the first chunk, IHDR, which every PNG file must start with.
+std::optional<PictureHeader> pngHeader(const uint8_t* data, size_t size) {
+    static constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (size < 24 || std::memcmp(data, kSignature, 8) != 0 || std::memcmp(data + 12, "IHDR", 4) != 0) {
+        return std::nullopt;
+    }
+    return PictureHeader{PictureFormat::Png, bigEndian32(data + 16), bigEndian32(data + 20)};
+}
+
+// The size in the first start-of-frame segment, found by walking the segments before it.
+std::optional<PictureHeader> jpegHeader(const uint8_t* data, size_t size) {
+    if (size < 4 || data[0] != 0xff || data[1] != 0xd8) {
+        return std::nullopt;
+    }
+    size_t at = 2;
+    while (at + 1 < size) {
+        if (data[at] != 0xff) {
+            return std::nullopt;
+        }
+        const uint8_t marker = data[at + 1];
+        if (marker == 0xff) { // fill byte
+            ++at;
+            continue;
+        }
+        if (marker == 0x01 || (marker >= 0xd0 && marker <= 0xd8)) { // segments without a length
+            at += 2;
+            continue;
+        }
+        if (marker == 0xd9 || marker == 0xda || at + 4 > size) { // image end or data before a frame
+            return std::nullopt;
+        }
+        const size_t length = bigEndian16(data + at + 2);
+        const bool frame = marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 &&
+                           marker != 0xcc; // the others in that range are tables, not frames
+        if (frame) {
+            if (length < 7 || at + 9 > size) {
+                return std::nullopt;
+            }
+            return PictureHeader{PictureFormat::Jpeg, bigEndian16(data + at + 7), bigEndian16(data + at + 5)};
+        }
+        if (length < 2) {
+            return std::nullopt;
+        }
+        at += 2 + length;
+    }
+    return std::nullopt;
+}
+
+std::optional<PictureHeader> webpHeader(const uint8_t* data, size_t size) {
+    int w = 0, h = 0;
+    if (size < 12 || std::memcmp(data, "RIFF", 4) != 0 || std::memcmp(data + 8, "WEBP", 4) != 0 ||
+        !WebPGetInfo(data, size, &w, &h)) {
+        return std::nullopt;
+    }
+    return PictureHeader{PictureFormat::Webp, w, h};
+}
+
+// Why a picture of this size is not decoded, or "" when it may be.
+std::string sizeRefusal(const PictureHeader& header) {
+    if (header.width <= 0 || header.height <= 0) {
+        return "the picture claims a size of " + std::to_string(header.width) + " × " +
+               std::to_string(header.height) + " pixels";
+    }
+    if (header.width > kMaxPictureSide || header.height > kMaxPictureSide ||
+        header.width * header.height > kMaxPicturePixels) {
+        return "the picture claims " + std::to_string(header.width) + " × " + std::to_string(header.height) +
+               " pixels, beyond the " + std::to_string(kMaxPictureSide) + " a side and " +
+               std::to_string(kMaxPicturePixels) + " in all that are decoded";
+    }
+    return {};
+}
+
 // Fills the opacity bits of an ARGB surface.
 void mapOpacity(DecodedPicture& p) {
     SDL_Surface* s = p.surface.get();
-    p.opaqueBits.assign(static_cast<size_t>((s->w * s->h + 7) / 8), 0);
+    const size_t width = static_cast<size_t>(s->w), height = static_cast<size_t>(s->h);
+    p.opaqueBits.assign((width * height + 7) / 8, 0);
     p.opaque = true;
-    for (int y = 0; y < s->h; ++y) {
-        const auto* row =
-            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
-        for (int x = 0; x < s->w; ++x) {
+    for (size_t y = 0; y < height; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) +
+                                                            y * static_cast<size_t>(s->pitch));
+        for (size_t x = 0; x < width; ++x) {
             if ((row[x] >> 24) == 0xff) {
-                const size_t i = static_cast<size_t>(y) * static_cast<size_t>(s->w) + static_cast<size_t>(x);
+                const size_t i = y * width + x;
                 p.opaqueBits[i >> 3] |= static_cast<uint8_t>(1u << (i & 7));
             } else {
                 p.opaque = false;
@@ -33,58 +115,111 @@ void mapOpacity(DecodedPicture& p) {
     }
 }
 
-DecodedPicture decodeWebp(const std::string& path) {
-    DecodedPicture p;
-    std::ifstream in(path, std::ios::binary);
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    int w = 0, h = 0;
-    if (bytes.empty() || !WebPGetInfo(bytes.data(), bytes.size(), &w, &h)) {
-        p.error = "not a WebP picture";
-        return p;
-    }
+void decodeWebp(DecodedPicture& p, const uint8_t* data, size_t size, const PictureHeader& header) {
+    const int w = static_cast<int>(header.width), h = static_cast<int>(header.height);
     p.surface.reset(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
     if (!p.surface) {
         p.error = "out of memory";
-        return p;
+        return;
     }
     // ARGB8888 is B, G, R, A in memory on the machines we build for.
     SDL_Surface* s = p.surface.get();
     static_assert(SDL_BYTEORDER == SDL_LIL_ENDIAN,
                   "ARGB pixels are BGRA bytes only on little-endian machines");
-    if (!WebPDecodeBGRAInto(bytes.data(), bytes.size(), static_cast<uint8_t*>(s->pixels),
+    if (!WebPDecodeBGRAInto(data, size, static_cast<uint8_t*>(s->pixels),
                             static_cast<size_t>(s->pitch) * static_cast<size_t>(h), s->pitch)) {
         p.surface.reset();
         p.error = "damaged WebP picture";
-        return p;
     }
-    mapOpacity(p);
-    return p;
+}
+
+void decodeWithSdlImage(DecodedPicture& p, const uint8_t* data, size_t size, const PictureHeader& header) {
+    SDL_RWops* in = SDL_RWFromConstMem(data, static_cast<int>(std::min<size_t>(size, INT32_MAX)));
+    SDL_Surface* loaded = !in                                   ? nullptr
+                          : header.format == PictureFormat::Png ? IMG_LoadPNG_RW(in)
+                                                                : IMG_LoadJPG_RW(in);
+    if (in) {
+        SDL_RWclose(in);
+    }
+    if (!loaded) {
+        p.error = IMG_GetError();
+        return;
+    }
+    // The decoder's own idea of the size must agree with the header that was checked.
+    if (loaded->w != header.width || loaded->h != header.height) {
+        SDL_FreeSurface(loaded);
+        p.error = "the picture's data does not match its header";
+        return;
+    }
+    p.surface.reset(SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0));
+    SDL_FreeSurface(loaded);
+    if (!p.surface) {
+        p.error = SDL_GetError();
+    }
 }
 
 } // namespace
+
+std::optional<PictureHeader> readPictureHeader(const uint8_t* data, size_t size) {
+    if (auto png = pngHeader(data, size)) {
+        return png;
+    }
+    if (auto jpeg = jpegHeader(data, size)) {
+        return jpeg;
+    }
+    return webpHeader(data, size);
+}
+
+DecodedPicture decodePictureBytes(const uint8_t* data, size_t size, PictureDecoders decoders) {
+    DecodedPicture p;
+    const std::optional<PictureHeader> header = readPictureHeader(data, size);
+    if (!header || (decoders == PictureDecoders::ThreadSafe && header->format != PictureFormat::Webp)) {
+        p.error = decoders == PictureDecoders::ThreadSafe ? "not a WebP picture"
+                                                          : "not a PNG, JPEG or WebP picture";
+        return p;
+    }
+    if (std::string refusal = sizeRefusal(*header); !refusal.empty()) {
+        p.error = std::move(refusal);
+        return p;
+    }
+    if (header->format == PictureFormat::Webp) {
+        decodeWebp(p, data, size, *header);
+    } else {
+        decodeWithSdlImage(p, data, size, *header);
+    }
+    if (p.surface) {
+        mapOpacity(p);
+    }
+    return p;
+}
 
 bool decodesOnAnyThread(const std::string& path) {
     return endsWith(path, ".webp");
 }
 
 DecodedPicture decodePicture(const std::string& path) {
-    if (decodesOnAnyThread(path)) {
-        return decodeWebp(path);
-    }
+    // No picture of the largest size takes more bytes than its pixels, with room for the file's
+    // own structure; a larger file is not read at all.
+    constexpr std::streamoff kMaxFileBytes = 4 * kMaxPicturePixels + (std::streamoff{16} << 20);
     DecodedPicture p;
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (!loaded) {
-        p.error = IMG_GetError();
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    const std::streamoff length = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+    if (length < 0) {
+        p.error = "cannot be read";
         return p;
     }
-    p.surface.reset(SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0));
-    SDL_FreeSurface(loaded);
-    if (!p.surface) {
-        p.error = SDL_GetError();
+    if (length > kMaxFileBytes) {
+        p.error = "the file has " + std::to_string(length) + " bytes, more than any picture that is decoded";
         return p;
     }
-    mapOpacity(p);
-    return p;
+    std::vector<uint8_t> bytes(static_cast<size_t>(length));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), length)) {
+        p.error = "cannot be read";
+        return p;
+    }
+    return decodePictureBytes(bytes.data(), bytes.size(),
+                              decodesOnAnyThread(path) ? PictureDecoders::ThreadSafe : PictureDecoders::All);
 }
 
 } // namespace engine

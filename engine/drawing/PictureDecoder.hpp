@@ -1,12 +1,20 @@
 #pragma once
 #include <SDL.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace engine {
+
+// The largest picture decoded: 16384 pixels a side and 2^25 pixels in all (128 MiB as ARGB). Our
+// largest atlas is 3712 × 1316 (4.9 million pixels); a file claiming more is refused from its header
+// alone, before any pixel memory is taken.
+inline constexpr int kMaxPictureSide = 16384;
+inline constexpr int64_t kMaxPicturePixels = int64_t{1} << 25;
 
 // A picture file decoded into ARGB pixels with one opacity bit per pixel, ready to become a texture.
 struct DecodedPicture {
@@ -16,7 +24,28 @@ struct DecodedPicture {
     std::string error;               // why there is no surface
 };
 
-// Decodes a PNG, WebP or JPEG file (a full path). Main thread only: SDL_image keeps shared state.
+enum class PictureFormat { Png, Jpeg, Webp };
+
+// What a picture's header says it holds.
+struct PictureHeader {
+    PictureFormat format;
+    int64_t width;
+    int64_t height;
+};
+
+// Reads the header of PNG, JPEG or WebP bytes (the format found from the bytes, not a name); nothing
+// when the bytes are none of these or the header is cut short.
+std::optional<PictureHeader> readPictureHeader(const uint8_t* data, size_t size);
+
+// Which decoders a call may use: all of them (main thread only, SDL_image keeps shared state), or
+// only the one that touches no shared state (libwebp), so that it can run on any thread.
+enum class PictureDecoders { All, ThreadSafe };
+
+// Decodes a PNG, WebP or JPEG picture held in memory; a picture beyond the sizes above is refused.
+DecodedPicture decodePictureBytes(const uint8_t* data, size_t size, PictureDecoders decoders);
+
+// Decodes a picture file (a full path). A file whose name ends in ".webp" must hold a WebP picture and
+// is decoded on any thread; other files are decoded on the main thread only.
 DecodedPicture decodePicture(const std::string& path);
 
 // True when decodePicture's work for this file touches no shared state, so files can be decoded

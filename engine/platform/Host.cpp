@@ -18,8 +18,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
-#include <cstdlib>
-#include <cstring>
 #include <memory>
 
 namespace engine {
@@ -45,12 +43,6 @@ State& state() {
     return s;
 }
 
-bool parseInt(const char* text, long long& out) {
-    char* end = nullptr;
-    out = std::strtoll(text, &end, 10);
-    return end != text && *end == '\0';
-}
-
 void onResize() {
     auto& s = state();
     int w = 0, h = 0;
@@ -60,70 +52,6 @@ void onResize() {
 }
 
 } // namespace
-
-bool parseLaunchOptions(int argc, char** argv, LaunchOptions& o, std::string& error) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        auto value = [&](const char* name) -> const char* {
-            if (i + 1 >= argc) {
-                error = std::string(name) + " needs a value";
-                return nullptr;
-            }
-            return argv[++i];
-        };
-        long long n = 0;
-        if (arg == "--headless") {
-            o.headless = true;
-        } else if (arg == "--fullscreen") {
-            o.fullscreen = true;
-        } else if (arg == "--frames") {
-            const char* v = value("--frames");
-            if (!v || !parseInt(v, n) || n < 0) {
-                error = error.empty() ? "--frames needs a whole number" : error;
-                return false;
-            }
-            o.frames = static_cast<int>(n);
-        } else if (arg == "--screenshot") {
-            const char* v = value("--screenshot");
-            if (!v) {
-                return false;
-            }
-            o.screenshot = v;
-        } else if (arg == "--data-dir") {
-            const char* v = value("--data-dir");
-            if (!v) {
-                return false;
-            }
-            o.dataDir = v;
-        } else if (arg == "--lang") {
-            const char* v = value("--lang");
-            if (!v) {
-                return false;
-            }
-            o.lang = v;
-        } else if (arg == "--seed") {
-            const char* v = value("--seed");
-            if (!v || !parseInt(v, n)) {
-                error = error.empty() ? "--seed needs a whole number" : error;
-                return false;
-            }
-            o.seed = static_cast<uint64_t>(n);
-        } else if (arg == "--window") {
-            const char* v = value("--window");
-            int w = 0, h = 0;
-            if (!v || std::sscanf(v, "%dx%d", &w, &h) != 2 || w < 64 || h < 64 || w > 16384 || h > 16384) {
-                error = error.empty() ? "--window needs WIDTHxHEIGHT" : error;
-                return false;
-            }
-            o.width = w;
-            o.height = h;
-        } else {
-            error = "unknown option " + arg;
-            return false;
-        }
-    }
-    return true;
-}
 
 bool Host::start(const LaunchOptions& options) {
     auto& s = state();

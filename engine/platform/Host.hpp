@@ -8,7 +8,7 @@ namespace engine {
 
 class Application;
 
-// How the desktop program was started (its command-line options).
+// How the desktop program was started (its command-line options, CommandLine.hpp).
 struct LaunchOptions {
     bool headless = false;         // software drawing off-screen, virtual clock, silent audio
     int frames = -1;               // quit after this many frames (-1 = run until closed)
@@ -20,9 +20,6 @@ struct LaunchOptions {
     std::optional<uint64_t> seed;           // repeatable random numbers
     std::vector<std::string> resourcePaths; // asset search paths, in order
 };
-
-// Parses the program's options; false with a message on a bad option.
-bool parseLaunchOptions(int argc, char** argv, LaunchOptions& options, std::string& error);
 
 // The desktop host: owns SDL, the window (or the off-screen surface) and the renderer, and runs the
 // frame loop around the Director.

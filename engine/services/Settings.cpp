@@ -101,7 +101,7 @@ std::string goodCopyPath(const std::string& path) {
 
 // Copies the open store into its good copy through a temporary file and a rename, so the copy on
 // disk is always a whole store; on failure the previous copy stays.
-void saveGoodCopy(sqlite3* db, const std::string& path) {
+bool saveGoodCopy(sqlite3* db, const std::string& path) {
     const std::string temp = goodCopyPath(path) + ".tmp";
     ::unlink(temp.c_str());
     sqlite3* copy = nullptr;
@@ -115,10 +115,39 @@ void saveGoodCopy(sqlite3* db, const std::string& path) {
     sqlite3_close_v2(copy);
     if (rc == SQLITE_OK && std::rename(temp.c_str(), goodCopyPath(path).c_str()) == 0) {
         syncDirectory(path);
-        return;
+        return true;
     }
     ::unlink(temp.c_str());
     logWarning("could not refresh the last good copy of the settings store: %s", sqlite3_errstr(rc));
+    return false;
+}
+
+// True when the good copy of this store holds at least one setting.
+bool goodCopyHoldsSettings(const std::string& path) {
+    sqlite3* copy = nullptr;
+    bool holds = false;
+    if (sqlite3_open_v2(goodCopyPath(path).c_str(), &copy, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        holds = sqlite3_prepare_v2(copy, "SELECT 1 FROM settings LIMIT 1", -1, &statement, nullptr) ==
+                    SQLITE_OK &&
+                sqlite3_step(statement) == SQLITE_ROW;
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close_v2(copy);
+    return holds;
+}
+
+// One number a query gives, or -1 when it fails.
+sqlite3_int64 queryNumber(sqlite3* db, const char* sql, int& rc) {
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_int64 value = -1;
+    rc = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+    if (rc == SQLITE_OK && (rc = sqlite3_step(statement)) == SQLITE_ROW) {
+        value = sqlite3_column_int64(statement, 0);
+        rc = SQLITE_OK;
+    }
+    sqlite3_finalize(statement);
+    return value;
 }
 
 // Puts the good copy in place of the store; false when there is none or it cannot be written.
@@ -145,6 +174,7 @@ Settings& Settings::instance() {
 
 bool Settings::open(const std::string& directory) {
     close();
+    goodCopyRefreshed_ = false;
     std::string dir = directory;
     if (!dir.empty() && dir.back() != '/') {
         dir += '/';
@@ -154,10 +184,16 @@ bool Settings::open(const std::string& directory) {
         std::filesystem::create_directories(dir, ec);
     }
     path_ = dir + kFileName;
+    if (!dir.empty() && path_.size() + std::strlen("-journal") > maxPathBytes()) {
+        logWarning("the settings store %s cannot be opened: its path has %zu bytes, more than the %zu the "
+                   "store can open (with its journal); profiles and settings will not be kept after this run",
+                   path_.c_str(), path_.size(), maxPathBytes() - std::strlen("-journal"));
+        openInMemory();
+        return false;
+    }
     std::string reason = dir.empty() ? "no data directory" : ec.message();
     const OpenResult result = dir.empty() || ec ? OpenResult::Unusable : openFile(path_, reason);
     if (result == OpenResult::Ok) {
-        saveGoodCopy(db_, path_);
         return true;
     }
     if (result == OpenResult::Damaged) {
@@ -178,7 +214,6 @@ bool Settings::open(const std::string& directory) {
         if (!aside.empty() && openFile(path_, laterReason) == OpenResult::Ok) {
             logWarning("the settings store %s was damaged (%s); it was moved to %s and a fresh store started",
                        path_.c_str(), reason.c_str(), aside.c_str());
-            saveGoodCopy(db_, path_);
             return true;
         }
         reason += aside.empty() ? "; it could not be moved aside" : "; a fresh store failed: " + laterReason;
@@ -190,6 +225,7 @@ bool Settings::open(const std::string& directory) {
 }
 
 Settings::OpenResult Settings::openFile(const std::string& path, std::string& reason) {
+    const bool existed = pathExists(path);
     int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     const auto failed = [&](int code, OpenResult kind, std::string why = {}) {
         reason = why.empty() ? errorText(db_, code) : std::move(why);
@@ -223,6 +259,30 @@ Settings::OpenResult Settings::openFile(const std::string& path, std::string& re
     }
     if (rows != 1 || verdict != "ok") {
         return failed(SQLITE_CORRUPT, OpenResult::Damaged, "quick_check: " + verdict);
+    }
+    // A store of ours holds the settings table; a database with other tables is another program's.
+    // One with no setting at all (a 0-byte file is one) has lost what it held if the last good copy
+    // holds settings.
+    const sqlite3_int64 tables =
+        queryNumber(db_, "SELECT count(*) FROM sqlite_master WHERE type = 'table'", rc);
+    const sqlite3_int64 ours =
+        rc == SQLITE_OK
+            ? queryNumber(db_,
+                          "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'settings'", rc)
+            : -1;
+    if (rc != SQLITE_OK) {
+        return failed(rc, isDamage(rc) ? OpenResult::Damaged : OpenResult::Unusable);
+    }
+    if (tables > 0 && ours == 0) {
+        return failed(SQLITE_NOTADB, OpenResult::Damaged, "a database of another program");
+    }
+    const sqlite3_int64 settings =
+        ours > 0 ? queryNumber(db_, "SELECT EXISTS (SELECT 1 FROM settings)", rc) : 0;
+    if (rc != SQLITE_OK) {
+        return failed(rc, isDamage(rc) ? OpenResult::Damaged : OpenResult::Unusable);
+    }
+    if (existed && settings == 0 && goodCopyHoldsSettings(path)) {
+        return failed(SQLITE_NOTADB, OpenResult::Damaged, "it holds no settings");
     }
     // Creates the table in a new store; a table of another shape fails the statements.
     if ((rc = exec(db_, kSchema)) != SQLITE_OK || !prepareStatements(rc)) {
@@ -389,6 +449,42 @@ bool Settings::contains(std::string_view key) {
     return row != nullptr;
 }
 
+std::vector<std::string> Settings::keysWithPrefix(std::string_view prefix) {
+    std::vector<std::string> keys;
+    ensureOpen();
+    if (!db_ || prefix.empty()) {
+        return keys;
+    }
+    // Every key that starts with the prefix sorts at or after it and before the prefix with its
+    // last byte raised.
+    std::string end(prefix);
+    while (!end.empty() && static_cast<unsigned char>(end.back()) == 0xff) {
+        end.pop_back();
+    }
+    sqlite3_stmt* statement = nullptr;
+    const char* sql = end.empty() ? "SELECT key FROM settings WHERE key >= ?1 ORDER BY key"
+                                  : "SELECT key FROM settings WHERE key >= ?1 AND key < ?2 ORDER BY key";
+    if (!end.empty()) {
+        end.back() = static_cast<char>(end.back() + 1);
+    }
+    int rc = sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr);
+    if (rc == SQLITE_OK) {
+        bindText(statement, 1, prefix);
+        if (!end.empty()) {
+            bindText(statement, 2, end);
+        }
+        while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+            keys.emplace_back(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(statement, 0)));
+        }
+    }
+    if (rc != SQLITE_DONE) {
+        logWarning("settings: cannot list keys: %s", sqlite3_errmsg(db_));
+    }
+    sqlite3_finalize(statement);
+    return keys;
+}
+
 bool Settings::beginWrite() {
     ensureOpen();
     if (!db_) {
@@ -462,6 +558,22 @@ bool Settings::flush() {
         exec(db_, "ROLLBACK");
     }
     return false;
+}
+
+bool Settings::refreshLastGoodCopy() {
+    if (!isPersistent()) {
+        return false;
+    }
+    if (!goodCopyRefreshed_) {
+        flush();
+        goodCopyRefreshed_ = saveGoodCopy(db_, path_);
+    }
+    return goodCopyRefreshed_;
+}
+
+size_t Settings::maxPathBytes() {
+    const sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+    return vfs ? static_cast<size_t>(vfs->mxPathname) : 512;
 }
 
 } // namespace engine

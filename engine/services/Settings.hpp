@@ -1,6 +1,8 @@
 #pragma once
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -16,10 +18,15 @@ namespace engine {
 // synchronous=EXTRA syncs), and a commit costs one sync instead of several.
 //
 // Opening runs a quick_check. A store that cannot be read or fails the check is moved aside (renamed
-// "settings.db.damaged-<local time>", never deleted, together with its -wal/-shm files), a fresh one
-// is started and one warning line is logged. A store that cannot be opened at all (unwritable
+// "settings.db.damaged-<local time>", never deleted, together with its -wal/-shm files), its last
+// good copy ("settings.db.good") is put in its place, else a fresh one is started, and one warning
+// line is logged. A store that is empty (no settings, a 0-byte file) or foreign (a database of
+// another program) is treated the same way while the last good copy holds settings; a missing store
+// is a new one. The last good copy is refreshed only when the game says the store is sound
+// (refreshLastGoodCopy), never by opening. A store that cannot be opened at all (unwritable
 // directory, locked by another process) is replaced by an in-memory one for this run, also with one
-// warning. Nothing is ever thrown to the caller.
+// warning; so is a store whose full path is longer than SQLite can open (kMaxPathBytes), with a
+// warning that says nothing will be kept. Nothing is ever thrown to the caller.
 //
 // Stored types and reads of another type: bool is stored as the integer 0 or 1. Numbers convert
 // among themselves: an integer or real read as bool is true when non-zero; an integer read as double
@@ -61,6 +68,8 @@ public:
     std::string getString(std::string_view key, std::string_view defaultValue = {});
     // True when the key holds a value.
     bool contains(std::string_view key);
+    // Every key that starts with prefix (a non-empty text), in ascending byte order.
+    std::vector<std::string> keysWithPrefix(std::string_view prefix);
 
     // Stores an integer (part of the pending transaction until flush).
     void setInt(std::string_view key, int value);
@@ -76,6 +85,15 @@ public:
     // Commits the pending writes; true when they are durable (or there were none), false when the
     // commit failed and they were rolled back.
     bool flush();
+
+    // Copies the store, as committed, into its last good copy (through a temporary file and a
+    // rename, so the copy is always a whole store), once per opening of the store: called when the
+    // game has found the store sound. False (with a warning) when the copy could not be written, or
+    // when the store is not on disk.
+    bool refreshLastGoodCopy();
+
+    // The longest full path of a store file that SQLite opens.
+    static size_t maxPathBytes();
 
     // The store's file name inside the data directory.
     static constexpr const char* kFileName = "settings.db";
@@ -98,6 +116,7 @@ private:
     sqlite3_stmt* delete_ = nullptr;
     bool persistent_ = false;
     bool inTransaction_ = false;
+    bool goodCopyRefreshed_ = false;
     std::string path_;
 };
 

@@ -335,13 +335,16 @@ private:
         return e;
     }
 
-    // Fill width of the logical stretch [a, b) of the paragraph.
+    // Fill width of the logical stretch [a, b) of the paragraph. Items are in paragraph order, so
+    // only those that overlap the stretch are looked at.
     int widthOf(size_t a, size_t b) {
         int w = 0;
-        for (const Item& item : items_) {
-            const size_t s = std::max(a, item.start), e = std::min(b, item.end);
+        auto item = std::upper_bound(items_.begin(), items_.end(), a,
+                                     [](size_t at, const Item& i) { return at < i.end; });
+        for (; item != items_.end() && item->start < b; ++item) {
+            const size_t s = std::max(a, item->start), e = std::min(b, item->end);
             if (s < e) {
-                w += measure(item, s, e).width;
+                w += measure(*item, s, e).width;
             }
         }
         return w;
@@ -382,12 +385,12 @@ private:
             auto& [ws, we] = words[w];
             if (lineEmpty) {
                 lineStart = ws;
-                if (fits(ws, we)) {
+                const size_t cut = cutWord(ws, we);
+                if (cut == we) {
                     lineEnd = we;
                     lineEmpty = false;
                     ++w;
                 } else {
-                    const size_t cut = cutWord(ws, we);
                     lines.emplace_back(ws, cut);
                     out_.brokeWord_ = true;
                     ws = cut;
@@ -406,28 +409,46 @@ private:
         return lines;
     }
 
-    // The longest start of the word [a, b) that fits a line, cut between clusters; at least one
-    // cluster so that every line makes progress.
+    // The longest start of the word [a, b) that fits a line, cut between clusters (b itself when the
+    // whole word fits); at least one cluster so that every line makes progress. The search gallops
+    // from the start, doubling its step until a start no longer fits, then halves the last step; so
+    // it measures starts of at most about twice the line's length, never the rest of the word, and
+    // a word cut into many lines costs time in proportion to its length.
     size_t cutWord(size_t a, size_t b) {
-        std::vector<size_t> cuts;
-        for (size_t i = a + 1; i < b; ++i) {
-            if (isClusterBoundary(para_, i)) {
-                cuts.push_back(i);
+        std::vector<size_t> cuts; // the cluster boundaries after a, found only as far as looked
+        const auto cutAt = [&](size_t k) {
+            size_t i = cuts.empty() ? a : cuts.back();
+            while (cuts.size() <= k && i < b) {
+                ++i;
+                if (i == b || isClusterBoundary(para_, i)) {
+                    cuts.push_back(i);
+                }
             }
+            return k < cuts.size() ? cuts[k] : std::string::npos;
+        };
+        if (!fits(a, cutAt(0))) {
+            return cuts[0];
         }
-        if (cuts.empty()) {
-            return b;
-        }
-        size_t lo = 0, hi = cuts.size(); // cuts[0..lo) fit, cuts[hi..) do not
-        while (lo < hi) {
-            const size_t mid = (lo + hi) / 2;
-            if (fits(a, cuts[mid])) {
-                lo = mid + 1;
+        size_t good = 0, bad = 0; // cuts[good] fits, cuts[bad] does not (0: none found yet)
+        for (size_t step = 1; bad == 0; step *= 2) {
+            size_t k = good + step;
+            if (cutAt(k) == std::string::npos) {
+                k = cuts.size() - 1; // the word's end
+                if (k == good || fits(a, cuts[k])) {
+                    return cuts[k];
+                }
+                bad = k;
+            } else if (fits(a, cuts[k])) {
+                good = k;
             } else {
-                hi = mid;
+                bad = k;
             }
         }
-        return lo > 0 ? cuts[lo - 1] : cuts[0];
+        while (bad - good > 1) {
+            const size_t mid = good + (bad - good) / 2;
+            (fits(a, cuts[mid]) ? good : bad) = mid;
+        }
+        return cuts[good];
     }
 
     TextLine buildLine(size_t a, size_t b) {

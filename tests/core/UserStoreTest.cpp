@@ -145,7 +145,7 @@ TEST_F(UserStoreTest, DeleteRemovesTheKeyEvenWithoutAUserInTheList) {
     EXPECT_EQ(settings().getInt(SettingsKeys::kNumUsers), 5);
 }
 
-TEST_F(UserStoreTest, LoadReadsKeysZeroToTheCounterAndSkipsShortLines) {
+TEST_F(UserStoreTest, LoadReadsEveryUserKeyAndSkipsShortLines) {
     struct Stored {
         int key;
         const char* line;
@@ -154,14 +154,14 @@ TEST_F(UserStoreTest, LoadReadsKeysZeroToTheCounterAndSkipsShortLines) {
         {0, "0|ZERO|101|0|0|"},         // key 000 is read too
         {1, "1|ANNA|112|3|1|"},         //
         {2, "2|SHORT|112|3|"},          // four fields: skipped
-        {3, "9|FROMLINE|105|0|0|"},     // the id comes from the line
+        {3, "9|FROMLINE|105|0|0|"},     // the id comes from the key
         {4, "4|NOBAR|106|2|1"},         // no final bar: five fields
         {5, "5|EXTRA|107|1|0|more|x|"}, // fields after the fifth are ignored
         {6, "6x|DIGITS|abc|-2|4z|"},    // leading digits count, a non-number is 0
         {7, ""},                        // empty: skipped
         {8, "8||101|0|0|"},             // empty name
         {9, "garbage"},                 // one field: skipped
-        {11, "11|BEYOND|101|0|0|"},     // past the counter: not read
+        {11, "11|BEYOND|101|0|0|"},     // past the counter: read, and the counter follows
     };
     for (const auto& s : stored) {
         settings().setString(SettingsKeys::userKey(s.key), s.line);
@@ -173,9 +173,10 @@ TEST_F(UserStoreTest, LoadReadsKeysZeroToTheCounterAndSkipsShortLines) {
     for (const User& user : utils()->users) {
         lines.push_back(formatUserLine(user));
     }
-    EXPECT_EQ(lines, (std::vector<std::string>{"0|ZERO|101|0|0|", "1|ANNA|112|3|1|", "9|FROMLINE|105|0|0|",
+    EXPECT_EQ(lines, (std::vector<std::string>{"0|ZERO|101|0|0|", "1|ANNA|112|3|1|", "3|FROMLINE|105|0|0|",
                                                "4|NOBAR|106|2|1|", "5|EXTRA|107|1|0|", "6|DIGITS|0|-2|4|",
-                                               "8||101|0|0|"}));
+                                               "8||101|0|0|", "11|BEYOND|101|0|0|"}));
+    EXPECT_EQ(settings().getInt(SettingsKeys::kNumUsers), 11);
     EXPECT_EQ(settings().getString(SettingsKeys::userKey(2)), "2|SHORT|112|3|")
         << "a skipped line stays stored";
 }

@@ -4,11 +4,13 @@
 #include "engine/services/Settings.hpp"
 #include "tests/engine/FaultyVfs.hpp"
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <string>
+#include <vector>
 
 using engine::Settings;
 using kqtest::FaultyVfs;
@@ -114,8 +116,9 @@ TEST_F(Faults, ADamagedStoreIsReplacedByItsLastGoodCopy) {
         ASSERT_TRUE(s.flush());
     }
     {
-        Settings s; // this open refreshes the good copy with the four profiles
+        Settings s; // found sound, the store becomes the good copy with the four profiles
         ASSERT_TRUE(s.open(dir.path));
+        ASSERT_TRUE(s.refreshLastGoodCopy());
     }
     {
         std::fstream f(dir.store(), std::ios::in | std::ios::out | std::ios::binary);
@@ -132,4 +135,42 @@ TEST_F(Faults, ADamagedStoreIsReplacedByItsLastGoodCopy) {
                    e.path().extension() != ".db-wal";
     }
     EXPECT_GE(damaged, 1); // kept, never deleted
+}
+
+TEST(SettingsPaths, AStorePathLongerThanSqliteOpensIsSaidAtOnceToKeepNothing) {
+    TempDir dir;
+    const size_t longest = Settings::maxPathBytes() - std::strlen("-journal");
+    for (const size_t length : {longest, longest + 1}) {
+        SCOPED_TRACE(length);
+        // A folder such that its store's full path has exactly this many bytes.
+        std::string folder = dir.path + "/" + std::to_string(length);
+        const size_t wanted = length - std::strlen("/settings.db");
+        while (folder.size() < wanted) {
+            folder += "/" + std::string(std::min<size_t>(100, wanted - folder.size() - 1), 'p');
+        }
+        ASSERT_EQ(folder.size(), wanted);
+        std::vector<std::string> warnings;
+        engine::setLogSink([&](engine::LogLevel level, std::string_view text) {
+            if (level == engine::LogLevel::Warning) {
+                warnings.emplace_back(text);
+            }
+        });
+        Settings s;
+        const bool persistent = s.open(folder);
+        s.setInt("saved_startup_count", 3);
+        s.flush();
+        engine::setLogSink({});
+        if (length == longest) {
+            EXPECT_TRUE(persistent);
+            EXPECT_TRUE(warnings.empty()) << warnings.front();
+            EXPECT_TRUE(std::filesystem::exists(folder + "/settings.db"));
+        } else {
+            EXPECT_FALSE(persistent);
+            ASSERT_EQ(warnings.size(), 1u);
+            EXPECT_NE(warnings[0].find("profiles and settings will not be kept after this run"),
+                      std::string::npos)
+                << warnings[0];
+            EXPECT_EQ(s.getInt("saved_startup_count"), 3) << "the run itself keeps its settings in memory";
+        }
+    }
 }

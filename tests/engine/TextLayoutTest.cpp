@@ -115,6 +115,33 @@ TEST_F(TextLayoutTest, CutsAWordOnlyWhenItIsWiderThanTheLine) {
     EXPECT_EQ(rebuilt, "Go" + word + "now");
 }
 
+TEST_F(TextLayoutTest, CutsAVeryLongWordIntoLinesThatAreEachAsFullAsTheyCanBe) {
+    // A name of a damaged store: thousands of letters without a space, with accents and a sign
+    // mark that must stay on their letters.
+    std::string word;
+    for (int i = 0; i < 600; ++i) {
+        word += i % 7 == 0 ? "e\u0301" : std::string(1, static_cast<char>('a' + i % 26));
+        word += i % 5 == 0 ? "W" : "";
+    }
+    const TextLayout layout = TextLayout::compute(word, gameStyle(20, 150));
+    EXPECT_TRUE(layout.brokeWord());
+    std::string rebuilt;
+    for (size_t i = 0; i < layout.lines().size(); ++i) {
+        const std::string text = lineText(layout.lines()[i]);
+        ASSERT_FALSE(text.empty());
+        EXPECT_LE(latinWidth(text, 20), 150) << text;
+        EXPECT_NE(static_cast<unsigned char>(text[0]), 0xcc) << "a mark was cut from its letter";
+        if (i + 1 < layout.lines().size()) {
+            // The next cluster (a letter and its mark) would not have fitted on this line.
+            const std::string next = lineText(layout.lines()[i + 1]);
+            const size_t cluster = static_cast<unsigned char>(next[1]) == 0xcc ? 3 : 1;
+            EXPECT_GT(latinWidth(text + next.substr(0, cluster), 20), 150) << text;
+        }
+        rebuilt += text;
+    }
+    EXPECT_EQ(rebuilt, word);
+}
+
 TEST_F(TextLayoutTest, NewlinesBreakLinesAndEmptyLinesKeepTheirHeight) {
     const TextLayout layout = TextLayout::compute("one\n\nthree", gameStyle(20));
     ASSERT_EQ(layout.lines().size(), 3u);

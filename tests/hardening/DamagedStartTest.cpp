@@ -21,6 +21,7 @@
 #include "menus/MenuScene.hpp"
 #include "menus/MultiplayerScene.hpp"
 #include "tests/hardening/GameStart.hpp"
+#include "tests/support/PictureBytes.hpp"
 #include "ui/ScrollItem.hpp"
 #include "ui/ToastAlert.hpp"
 #include "ui/TutorialAlert.hpp"
@@ -32,6 +33,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
+#include <sqlite3.h>
 #include <string>
 #include <vector>
 
@@ -79,21 +81,8 @@ std::string garbage() {
     return bytes;
 }
 
-class DamagedStartTest : public ::testing::TestWithParam<Damage> {
+class DamagedStartTest : public GameStartTest, public ::testing::WithParamInterface<Damage> {
 public:
-    void SetUp() override {
-        engine::setDeviceLanguageOverride("en");
-        harness = std::make_unique<Harness>();
-        game = std::make_unique<GameStart>(*harness);
-    }
-    void TearDown() override {
-        game.reset();
-        harness.reset();
-        engine::setDeviceLanguageOverride("");
-    }
-
-    fs::path storePath() const { return fs::path(harness->dataDir()) / engine::Settings::kFileName; }
-
     MenuScene* menu() const { return harness->find<MenuScene>(); }
 
     // Closes an open tutorial bubble by a tap beside its spot, so the menu takes the next tap.
@@ -135,8 +124,6 @@ public:
         harness->advance(1.0);
     }
 
-    std::unique_ptr<Harness> harness;
-    std::unique_ptr<GameStart> game;
     // The main menu of the damaged start (it stays below the scenes it pushes).
     MenuScene* mainMenu = nullptr;
 };
@@ -187,6 +174,70 @@ const Damage kDamages[] = {
      engine::LogLevel::Warning,
      "",
      std::nullopt,
+     {}},
+
+    {"SettingsStoreEmptiedToNoBytes",
+     [](DamagedStartTest& t) {
+         for (const char* companion : {"-wal", "-shm"}) {
+             fs::remove(t.storePath().string() + companion);
+         }
+         fs::resize_file(t.storePath(), 0);
+     },
+     "(it holds no settings); it was moved to",
+     engine::LogLevel::Warning,
+     "",
+     std::nullopt,
+     {}},
+
+    {"SettingsStoreWithItsSettingsGone",
+     [](DamagedStartTest& t) { runSqlOn(t.storePath(), "DELETE FROM settings"); },
+     "(it holds no settings); it was moved to",
+     engine::LogLevel::Warning,
+     "",
+     std::nullopt,
+     {}},
+
+    {"SettingsStoreReplacedByAnotherProgramsDatabase",
+     [](DamagedStartTest& t) {
+         fs::remove(t.storePath());
+         runSqlOn(t.storePath(),
+                  "CREATE TABLE notes (title TEXT, body TEXT); INSERT INTO notes VALUES ('a', 'b')");
+     },
+     "(a database of another program); it was moved to", engine::LogLevel::Warning, "", std::nullopt,
+     [](DamagedStartTest& t) {
+         for (const auto& entry : fs::directory_iterator(t.harness->dataDir())) {
+             const std::string name = entry.path().filename().string();
+             if (name.starts_with("settings.db.damaged-") && !name.ends_with("-wal") &&
+                 !name.ends_with("-shm") && !name.ends_with("-journal")) {
+                 sqlite3* db = nullptr;
+                 ASSERT_EQ(sqlite3_open_v2(entry.path().c_str(), &db, SQLITE_OPEN_READONLY, nullptr),
+                           SQLITE_OK);
+                 EXPECT_EQ(sqlite3_exec(db, "SELECT * FROM notes", nullptr, nullptr, nullptr), SQLITE_OK)
+                     << "the other program's database is kept as it was";
+                 EXPECT_NE(sqlite3_exec(db, "SELECT * FROM settings", nullptr, nullptr, nullptr), SQLITE_OK)
+                     << "nothing of ours was written into it";
+                 sqlite3_close(db);
+                 return;
+             }
+         }
+         ADD_FAILURE() << "the other program's database was not kept aside";
+     }},
+
+    {"ProfileCountNotANumber",
+     [](DamagedStartTest& t) {
+         runSqlOn(t.storePath(), "UPDATE settings SET value = 'abc' WHERE key = 'saved_num_users'");
+     },
+     "the profile count held no number a count can be", engine::LogLevel::Warning, "", std::nullopt,
+     [](DamagedStartTest&) {
+         EXPECT_EQ(engine::Settings::instance().getInt("saved_num_users"), 5) << "repaired from the lines";
+     }},
+
+    {"SplashLogoClaimsThirtyThousandPixelsASide",
+     [](DamagedStartTest& t) { t.game->shadow("zblogo.png", pngClaiming(30000, 30000)); },
+     "claims 30000 × 30000 pixels, beyond",
+     engine::LogLevel::Error,
+     "missing picture: zblogo.png",
+     engine::MissingKind::Picture,
      {}},
 
     {"LanguageFileMissing", [](DamagedStartTest& t) { t.game->hide("Localized_en"); },

@@ -9,6 +9,8 @@
 #include "engine/platform/Host.hpp"
 #include "engine/scene/Director.hpp"
 #include "engine/services/Audio.hpp"
+#include "engine/services/DeviceLanguage.hpp"
+#include "engine/services/Settings.hpp"
 #include "menus/LogoScene.hpp"
 #include "ui/ToastAlert.hpp"
 
@@ -18,6 +20,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <sqlite3.h>
 #include <stdexcept>
 
 namespace fs = std::filesystem;
@@ -29,6 +32,16 @@ namespace {
 constexpr uint64_t kSeed = 12345;
 
 } // namespace
+
+void runSqlOn(const std::string& file, const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    sqlite3_busy_timeout(db, 2000);
+    char* error = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(db);
+}
 
 GameStart::GameStart(Harness& harness) : h_(harness) {
     char pattern[] = "/tmp/kqviews-XXXXXX";
@@ -143,6 +156,22 @@ void GameStart::applyView() {
     for (const std::string& name : hidden_) {
         ASSERT_FALSE(engine::FileSystem::exists(name)) << name << " is still in view";
     }
+}
+
+void GameStartTest::SetUp() {
+    engine::setDeviceLanguageOverride("en");
+    harness = std::make_unique<Harness>();
+    game = std::make_unique<GameStart>(*harness);
+}
+
+void GameStartTest::TearDown() {
+    game.reset();
+    harness.reset();
+    engine::setDeviceLanguageOverride("");
+}
+
+fs::path GameStartTest::storePath() const {
+    return fs::path(harness->dataDir()) / engine::Settings::kFileName;
 }
 
 } // namespace kqtest

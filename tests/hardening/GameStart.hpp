@@ -5,6 +5,9 @@
 #include "engine/base/Log.hpp"
 #include "tests/support/Harness.hpp"
 
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +18,9 @@ struct LoggedLine {
     engine::LogLevel level;
     std::string text;
 };
+
+// Runs SQL on a database file as another program would (the store's own connection may be open).
+void runSqlOn(const std::string& file, const std::string& sql);
 
 class GameStart {
 public:
@@ -59,6 +65,18 @@ private:
     std::string viewDir_;
     std::vector<std::string> hidden_;
     std::vector<LoggedLine> lines_;
+};
+
+// A case on the real game's starts: an English device, a harness and its game, fresh for each case.
+class GameStartTest : public ::testing::Test {
+public:
+    void SetUp() override;
+    void TearDown() override;
+    // The settings store's file in the data directory.
+    std::filesystem::path storePath() const;
+
+    std::unique_ptr<Harness> harness;
+    std::unique_ptr<GameStart> game;
 };
 
 } // namespace kqtest

@@ -1,0 +1,12 @@
+#pragma once
+// Picture files made byte by byte for the tests of damaged pictures.
+#include <cstdint>
+#include <string>
+
+namespace kqtest {
+
+// A PNG file of one bit a pixel whose header claims this size, with no pixel data after the header:
+// what a decoder does before it reads pixels is all such a file can show.
+std::string pngClaiming(uint32_t width, uint32_t height);
+
+} // namespace kqtest
