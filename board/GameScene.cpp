@@ -144,29 +144,6 @@ void GameScene::buildMultiplayer(const std::vector<Match::Seat>& seats) {
     randomizeLevel(0);
 }
 
-int GameScene::buildPathTable() {
-    // The scan starts at the highest number the tables can hold, so the finish stays inside them.
-    int lastTile = kTableSize - 2;
-    while (lastTile > 0 && getTilePos(lastTile + kNumberGidBase).x < 0) {
-        --lastTile;
-    }
-    if (getTilePos(lastTile + kNumberGidBase).x >= 0) {
-        ++lastTile;
-    }
-    for (int j = 0; j <= lastTile; ++j) {
-        int gid = j == 0 ? kStartGid : j + kNumberGidBase;
-        if (getTilePos(gid).x < 0 && j == lastTile) {
-            gid = kFinishGid;
-        }
-        const Vec2 pos = getTilePos(gid);
-        if (pos.x >= 0 && pos.y >= 0) {
-            tilePositions[static_cast<size_t>(j)] = pos;
-            tileCoords[static_cast<size_t>(j)] = getTileCoord(gid);
-        }
-    }
-    return lastTile;
-}
-
 void GameScene::createTokens() {
     // In seat order first; placeTokens puts them in the match's play order.
     for (int i = 0; i < match_->numPlayers(); ++i) {

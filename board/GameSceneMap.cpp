@@ -60,6 +60,29 @@ char dumpChar(unsigned char dir) {
 
 } // namespace
 
+int GameScene::buildPathTable() {
+    // The scan starts at the highest number the tables can hold, so the finish stays inside them.
+    int lastTile = kTableSize - 2;
+    while (lastTile > 0 && isNone(getTilePos(lastTile + kNumberGidBase))) {
+        --lastTile;
+    }
+    if (!isNone(getTilePos(lastTile + kNumberGidBase))) {
+        ++lastTile;
+    }
+    for (int j = 0; j <= lastTile; ++j) {
+        int gid = j == 0 ? kStartGid : j + kNumberGidBase;
+        if (isNone(getTilePos(gid)) && j == lastTile) {
+            gid = kFinishGid;
+        }
+        const Vec2 pos = getTilePos(gid);
+        if (!isNone(pos)) {
+            tilePositions[static_cast<size_t>(j)] = pos;
+            tileCoords[static_cast<size_t>(j)] = getTileCoord(gid);
+        }
+    }
+    return lastTile;
+}
+
 Vec2 GameScene::getTilePos(int gid) const {
     TileLayerNode* layer = map_ ? map_->getLayer(kNumbersLayer) : nullptr;
     const Vec2 coord = getTileCoord(gid);
