@@ -148,8 +148,12 @@ public:
     // ---- camera and input ----
     // Per frame in multiplayer mode: building animation, then the camera.
     void update(float dt) override;
-    // One camera step every 0.1 s towards cameraTarget, unless the player is dragging.
+    // One camera step every 0.1 s towards cameraTarget, unless the player is dragging or has moved
+    // the map since the camera last got a point to follow.
     void updateCamera(float dt);
+    // Gives the camera a new point to follow (a turn's token, a planned landing) and takes the view
+    // back from where the player dragged or flung it.
+    void followPoint(engine::Vec2 point);
     // 98 the back key (closes the open dialog or pauses), 99 the close button (leaves to the menu).
     void menuPressed(int tag);
 
@@ -193,6 +197,8 @@ public:
     const PathFinder::Grid& getPathMap() const { return pathMap_; }
     // True from the first effective move of a touch until it ends.
     bool isDragging() const { return dragging_; }
+    // True from the end of a drag until the camera gets its next point to follow.
+    bool isViewHeld() const { return viewHeld_; }
 
     // The grid cell of a tile coordinate: (2x + (y AND 1), y).
     static PathFinder::Cell tileToCell(engine::Vec2 coord);
@@ -249,6 +255,8 @@ private:
     double sampleTime_ = 0.0;
     engine::Vec2 lastTouch_;
     bool dragging_ = false;
+    // The player put the view where it is; the camera leaves it there until the next move or turn.
+    bool viewHeld_ = false;
 };
 
 template <typename T> T* GameScene::keepDialog(T*& slot, T* dialog) {

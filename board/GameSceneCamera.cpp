@@ -40,13 +40,18 @@ Vec2 GameScene::dragMinimum() const {
     return {std::min(view.width - map.width, 0.0f), std::min(view.height - map.height, 0.0f)};
 }
 
+void GameScene::followPoint(Vec2 point) {
+    cameraTarget = point;
+    viewHeld_ = false;
+}
+
 void GameScene::updateCamera(float dt) {
     cameraTimer_ += dt;
     if (cameraTimer_ <= kCameraStep) {
         return;
     }
     cameraTimer_ = 0;
-    if (dragging_ || !mapLayer_) {
+    if (dragging_ || viewHeld_ || !mapLayer_) {
         return;
     }
     const Size visible = Director::instance().getVisibleSize();
@@ -100,6 +105,8 @@ void GameScene::touchEnded(Vec2 point) {
                 kFlingTime, clampBox(mapLayer_->getPosition() + velocity * 0.1f, dragMinimum())));
         }
     }
+    // "You can check the map now": the map stays where the player's finger left it.
+    viewHeld_ = viewHeld_ || dragging_;
     dragging_ = false;
 }
 

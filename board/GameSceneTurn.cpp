@@ -54,7 +54,7 @@ void GameScene::nextTurn() {
     gameBar->getCentralTabItem()->setEnabled(false);
     gameBar->getTurnButton()->setVisible(false);
     gameBar->getTurnButton()->stopAllActions();
-    cameraTarget = token->getPosition();
+    followPoint(token->getPosition());
     keepDialog(turnAlert, TurnAlert::createTurnAlert(current, token, this, player.modifier, player.bonus));
 }
 
@@ -106,7 +106,7 @@ void GameScene::movePlayer(int playerIndex, int steps) {
         hops.push_back(CallFunc::create([this, at, next] { lightPath(at, next); }));
         // Each landing point stacks on the tokens standing there before the move.
         const Vec2 landing = standPoint(next, othersOnTile(next, playerIndex));
-        cameraTarget = landing;
+        followPoint(landing);
         hops.push_back(BezierTo::create(
             kHopTime, {{previous.x, previous.y + 100}, {landing.x, landing.y + 100}, landing}));
         const std::string step = "sfx_step" + std::to_string(Utils::randVal(1, 5)) + ".mp3";

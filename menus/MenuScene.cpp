@@ -3,6 +3,7 @@
 #include "board/GameScene.hpp"
 #include "core/AdsHandler.hpp"
 #include "core/ArtCatalog.hpp"
+#include "core/Languages.hpp"
 #include "core/LocalizedString.hpp"
 #include "core/SettingsKeys.hpp"
 #include "core/Utils.hpp"
@@ -66,12 +67,12 @@ constexpr std::array<LabelText, 2> kLabelledButtons = {{
     {"0061", "MULTI PLAYER"},
 }};
 
-const char* titlePictureOf(const std::string& code) {
-    if (code == "es") {
-        return "title_es.png";
-    }
-    if (code == "it") {
-        return "title_it.png";
+// Every language has its own title picture; a code without one shows the English title.
+std::string titlePictureOf(const std::string& code) {
+    for (const int language : kLanguageCycle) {
+        if (code == languageTexts(language).code) {
+            return "title_" + code + ".png";
+        }
     }
     return "title_en.png";
 }

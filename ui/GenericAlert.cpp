@@ -14,6 +14,11 @@ using namespace engine;
 namespace {
 // Seconds the box takes to slide in or out.
 constexpr float kSlideTime = 0.2f;
+// The close button's place from the centre: left of it and up.
+constexpr Vec2 kCloseOffset{225, 137};
+// The title's box is 520 wide, centred, less what the close button takes from its left end.
+constexpr float kTitleWidth = 520;
+constexpr float kTitleGap = 6;
 } // namespace
 
 GenericAlert* GenericAlert::createGenericAlert(const std::string& title, const std::string& text,
@@ -58,14 +63,21 @@ void GenericAlert::initGenericAlert(const std::string& title, const std::string&
     container_->addChild(box_);
     const float boxMid = box_->getContentSize().width / 2;
 
+    closeButton_ = MenuItemSprite::create("button_close.png", {}, {}, [this](Node*) { closeAlert(1); });
+    closeButton_->setPosition(centre.x - kCloseOffset.x, centre.y + kCloseOffset.y);
+
+    // The title row shares its height with the close button, so the title's box starts after the
+    // button and ends where the centred 520-wide box would; a long title shrinks into it.
     Utils* utils = Utils::sharedUtils();
-    titleLabel_ =
-        utils->createWithTTF(title, utils->languageFont(), 40, {520, 50}, HAlign::Center, VAlign::Center);
+    const float titleLeft = boxMid - kCloseOffset.x + closeButton_->getContentSize().width / 2 + kTitleGap;
+    const float titleRight = boxMid + kTitleWidth / 2;
+    titleLabel_ = utils->createWithTTF(title, utils->languageFont(), 40, {titleRight - titleLeft, 50},
+                                       HAlign::Center, VAlign::Center);
     titleLabel_->setAnchorPoint({0.5f, 0.5f});
     titleLabel_->setTextColor({255, 255, 255, 255});
     titleLabel_->enableOutline({0, 0, 0, 255}, 2);
     titleLabel_->setOverflow(Overflow::Shrink);
-    titleLabel_->setPosition(boxMid, 310);
+    titleLabel_->setPosition((titleLeft + titleRight) / 2, 310);
     box_->addChild(titleLabel_);
 
     textLabel_ =
@@ -75,9 +87,6 @@ void GenericAlert::initGenericAlert(const std::string& title, const std::string&
     textLabel_->enableOutline({0, 0, 0, 255}, 1);
     textLabel_->setPosition(boxMid, 200);
     box_->addChild(textLabel_);
-
-    closeButton_ = MenuItemSprite::create("button_close.png", {}, {}, [this](Node*) { closeAlert(1); });
-    closeButton_->setPosition(centre.x - 225, centre.y + 137);
 
     helpButton_ = MenuItemSprite::create("button_pause.png", {}, {}, [this](Node*) { helpPressed(1); });
     helpButton_->setPosition(centre.x - 105, centre.y + 137);

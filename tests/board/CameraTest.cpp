@@ -8,6 +8,7 @@
 #include "tests/board/BoardFixture.hpp"
 
 #include <SDL.h>
+#include <algorithm>
 #include <cmath>
 
 using namespace engine;
@@ -152,7 +153,7 @@ TEST_F(Camera, DragsAndFlingsStayInsideTheMap) {
     EXPECT_EQ(mapAt(), minimum);
 }
 
-TEST_F(Camera, HoldsStillWhileTheFingerIsDownAndResumesWhenItLifts) {
+TEST_F(Camera, ADraggedViewStaysPutUntilTheNextMoveWhichPansBack) {
     start(4);
     clearDialogs();
     h.advance(2.0);
@@ -164,15 +165,44 @@ TEST_F(Camera, HoldsStillWhileTheFingerIsDownAndResumesWhenItLifts) {
     ASSERT_TRUE(board->isDragging());
     const Vec2 dragged = mapAt();
     EXPECT_EQ(dragged, settled + Vec2(-10, 0));
-    // A new turn sets a far target: nothing moves while the finger is down.
+    // A far target while the finger is down: nothing moves.
     board->cameraTarget = board->tokens[1]->getPosition() + Vec2{-300, 200};
     h.advance(1.0);
     EXPECT_EQ(mapAt(), dragged);
     mouse(SDL_MOUSEBUTTONUP, {470, 300});
     h.step();
     EXPECT_FALSE(board->isDragging());
+    EXPECT_TRUE(board->isViewHeld());
+    // The player is checking the map: the view stays where the finger left it.
+    h.advance(5.0);
+    EXPECT_EQ(mapAt(), dragged);
+    // The next move gives the camera its landing, and the view pans there.
+    board->movePlayer(0, 2);
+    EXPECT_FALSE(board->isViewHeld());
     h.advance(0.25);
     EXPECT_NE(mapAt(), dragged);
+    h.advance(4.0);
+    const Size visible = Director::instance().getVisibleSize();
+    const Vec2 target = board->cameraTarget;
+    const Vec2 expected = {std::clamp(visible.width * 0.5f - target.x, minimum.x, 0.0f),
+                           std::clamp(visible.height * 0.4f - target.y, minimum.y, 0.0f)};
+    EXPECT_NEAR(mapAt().x, expected.x, 2.0f);
+    EXPECT_NEAR(mapAt().y, expected.y, 2.0f);
+}
+
+TEST_F(Camera, AFlungViewStaysPutUntilTheNextTurn) {
+    start(1);
+    clearDialogs();
+    h.advance(2.0);
+    h.drag({560, 360}, {400, 250}, 3); // fast, away from the tokens at the start: the map glides on
+    h.advance(3.0);
+    const Vec2 flung = mapAt();
+    EXPECT_TRUE(board->isViewHeld());
+    h.advance(3.0);
+    EXPECT_EQ(mapAt(), flung);
+    board->followPoint(board->tokens[1]->getPosition());
+    h.advance(3.0);
+    EXPECT_NE(mapAt(), flung);
 }
 
 TEST_F(Camera, AMapSmallerThanTheViewCannotBeDraggedAndStaysAtTheOrigin) {
