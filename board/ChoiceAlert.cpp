@@ -24,7 +24,7 @@ void ChoiceAlert::initChoiceAlert(int playerIndex, TokenItem* token, GameScene* 
     mainButton_->setVisible(false);
     box_->setVisible(false);
     closeButton_->setVisible(false);
-    alert_pieces::addBand(container_);
+    band_ = alert_pieces::addBand(container_);
 
     const Size win = Director::instance().getWinSize();
     const Vec2 right{win.width / 2 + 300, win.height / 2};

@@ -35,6 +35,8 @@ protected:
 
     int playerIndex_ = 0;
     GameScene* board_ = nullptr;
+    // The green band behind the choices (a child of the container).
+    engine::Sprite* band_ = nullptr;
     engine::Label* nameLabel_ = nullptr;
     engine::Label* questionLabel_ = nullptr;
     TokenItem* tokenCopy_ = nullptr;

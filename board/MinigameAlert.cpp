@@ -5,6 +5,7 @@
 #include "core/Utils.hpp"
 #include "engine/scene/Director.hpp"
 #include "engine/scene/Menu.hpp"
+#include "engine/scene/Sprite.hpp"
 #include "ui/ScrollItem.hpp"
 
 #include <cstdlib>
@@ -16,6 +17,10 @@ namespace {
 constexpr int kFirstMinigameItem = 400;
 constexpr int kColumns = 3;
 constexpr float kCardPitch = 160;
+// Single-player mode: the grid (two pitches and a 156-high card) with the band's rims 8 around it,
+// lowered so that the band ends under the close button (88 high, 10 under the top).
+constexpr float kSingleBandHeight = 2 * kCardPitch + 156 + 16;
+constexpr float kSingleDrop = 24;
 } // namespace
 
 MinigameAlert* MinigameAlert::createMinigameAlert(int playerIndex, TokenItem* token, GameScene* board,
@@ -34,6 +39,13 @@ void MinigameAlert::build(int kind) {
     }
     const Size win = Director::instance().getWinSize();
     const Vec2 centre{win.width / 2, win.height / 2};
+    // Single-player mode: the screen's title, subtitle and close button stand above the dialog, so the
+    // grid and a band just around it move down clear of them.
+    const float gridY = kind < 0 ? centre.y - kSingleDrop : centre.y;
+    if (kind < 0 && band_ && band_->getContentSize().height > 0) {
+        band_->setPositionY(gridY);
+        band_->setScaleY(kSingleBandHeight / band_->getContentSize().height);
+    }
     Utils* utils = Utils::sharedUtils();
     for (int i = 0; i < kMinigames; ++i) {
         const ItemRecord item = utils->getItem(kFirstMinigameItem + i);
@@ -44,7 +56,7 @@ void MinigameAlert::build(int kind) {
         const auto column = static_cast<float>(i % kColumns);
         const auto row = static_cast<float>(i / kColumns);
         card->setAnchorPoint({0.5f, 0.5f});
-        card->setPosition(centre.x - 280 + kCardPitch * column, centre.y + 160 - kCardPitch * row);
+        card->setPosition(centre.x - 280 + kCardPitch * column, gridY + 160 - kCardPitch * row);
         card->setTag(i);
         const auto value = item.find("shop_item_value");
         const int index =

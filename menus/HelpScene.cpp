@@ -50,6 +50,9 @@ constexpr std::array<PageText, HelpScene::kPages> kTexts = {{
     {"0219", "Where Is minigame: find Mungo and Tibbs when the card swapping ends."},
 }};
 
+// Above the picture pile (z 0).
+constexpr int kOverPictures = 1;
+
 // Landing offsets from the centre; the pile is loose so that every page shows a corner of the last.
 constexpr std::array<Vec2, HelpScene::kPages> kLandings = {{
     {0, 0},    {-137, -32}, {-280, -68}, {-51, 61},  {117, 49},   {-130, -48}, {13, 124},
@@ -138,7 +141,7 @@ void HelpScene::build() {
     backButton_->setPosition(director.getSafeArea().origin.x + 10, win.height - 10);
     Menu* menu = Menu::create({backButton_});
     menu->setPosition(0, 0);
-    addChild(menu);
+    addChild(menu, kOverPictures);
 
     // Each text is looked up before the font: the look-up is what sets the language the font follows.
     const Size back = backButton_->getContentSize();
@@ -150,7 +153,9 @@ void HelpScene::build() {
     title->setTextColor({255, 255, 255, 255});
     title->enableOutline({0, 0, 0, 255}, 2);
     title->setPosition(win.width / 2, win.height - 10);
-    addChild(title);
+    // The pile grows up to the top of the window from the middle pages on: the title and the back
+    // button stay over it.
+    addChild(title, kOverPictures);
 
     textBox_ = Sprite::create("box_text.png");
     for (int i = 0; i < kPages; ++i) {

@@ -118,6 +118,8 @@ void UsersScene::refreshPage() {
         list_screen::showMessage(
             list_,
             LocalizedString("0068", "There are no users yet. Tap the icon on the top right corner to add."));
+        shownIds_.clear();
+        listed_ = true;
         return;
     }
     // Copies of the ids: building a card reads the store, which must not move under the loop.
@@ -127,6 +129,7 @@ void UsersScene::refreshPage() {
     }
     float x = 15;
     int cards = 0;
+    float newCardRight = -1;
     for (size_t i = 0; i < ids.size(); ++i) {
         const int index = static_cast<int>(i);
         ScrollItem* card = ScrollItem::createScrollItem(index + 1, utils->getItem(ids[i]));
@@ -140,9 +143,20 @@ void UsersScene::refreshPage() {
         card->getDeleteButton()->setCallback([this, card, index](Node*) { deletePressed(card, index); });
         x = list_screen::hangCard(list_, card, x, kCardTop);
         ++cards;
+        if (listed_ && newCardRight < 0 &&
+            std::find(shownIds_.begin(), shownIds_.end(), ids[i]) == shownIds_.end()) {
+            newCardRight = x;
+        }
     }
     list_->setInnerContainerSize({x, kListHeight});
     list_screen::fillPageDots(pageDots_, cards);
+    shownIds_ = ids;
+    listed_ = true;
+    // The new card (with its margin) ends at the right edge of the view.
+    const float scrollable = x - list_->getContentSize().width;
+    if (newCardRight > list_->getContentSize().width && scrollable > 0) {
+        list_->jumpToPercentHorizontal(100.0f * (newCardRight - list_->getContentSize().width) / scrollable);
+    }
 }
 
 void UsersScene::menuPressed(int tag) {

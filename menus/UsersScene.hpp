@@ -6,6 +6,8 @@
 #include "engine/scene/Node.hpp"
 #include "engine/scene/ScrollView.hpp"
 
+#include <vector>
+
 namespace engine {
 class Menu;
 class MenuItemSprite;
@@ -25,7 +27,8 @@ public:
     // A new users list; shows the add button's tutorial bubble on the very first visit.
     static UsersScene* create();
 
-    // Rebuilds the cards (or the "no users" message) and the page dots from the user store.
+    // Rebuilds the cards (or the "no users" message) and the page dots from the user store; a card
+    // of a profile the previous refresh did not show is scrolled into view.
     void refreshPage();
     // 98 opens the editor for a new profile, 99 (and the back key) leaves; after the click debounce.
     void menuPressed(int tag);
@@ -59,4 +62,8 @@ private:
     engine::MenuItemSprite* backButton_ = nullptr;
     engine::MenuItemSprite* addButton_ = nullptr;
     engine::ScrollView* list_ = nullptr;
+    // The profiles the last refresh showed, so that a profile added since (at the end of the list)
+    // is scrolled into view when the editor returns.
+    std::vector<int> shownIds_;
+    bool listed_ = false;
 };

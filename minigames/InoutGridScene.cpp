@@ -36,6 +36,9 @@ void InoutGridScene::prepareRun() {
         sought_ = p.sought;
         moves_ = kMovesPerDifficulty * difficulty_;
     }
+    if (sought_ == 1) {
+        getDescriptionLabel()->setString(LocalizedString(look_.soloDescriptionKey, look_.soloDescription));
+    }
 }
 
 void InoutGridScene::prepareFirstRound() {
@@ -125,7 +128,8 @@ void InoutGridScene::openRound() {
     for (Node* node : getGameMenu()->getChildren()) {
         static_cast<GameCard*>(node)->setEnabled(true);
     }
-    getDescriptionLabel()->setString(LocalizedString(look_.findKey, look_.find));
+    getDescriptionLabel()->setString(sought_ == 1 ? LocalizedString(look_.soloFindKey, look_.soloFind)
+                                                  : LocalizedString(look_.findKey, look_.find));
 }
 
 int InoutGridScene::picksLeft() const {

@@ -90,6 +90,12 @@ protected:
         const char* find;
         const char* oneMoreKey; // after the first of two picks
         const char* oneMore;
+        // With one sought card (difficulty 1) the texts speak of one: the description, and the
+        // description while the player picks.
+        const char* soloDescriptionKey;
+        const char* soloDescription;
+        const char* soloFindKey;
+        const char* soloFind;
     };
     explicit InoutGridScene(const Look& look) : look_(look) {}
 

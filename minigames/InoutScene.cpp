@@ -13,7 +13,8 @@ using namespace engine;
 InoutScene::InoutScene()
     : InoutGridScene({kq::art::kInoutHeroines[0], kq::art::kInoutHeroines[1], kq::art::kInoutVillain,
                       kSlideInterval, "0371", "Find the Glimmerjet Girl", "0372",
-                      "Find one more Glimmerjet Girl"}) {}
+                      "Find one more Glimmerjet Girl", "0373", "Follow the Glimmerjet Girl as she moves.",
+                      "0371", "Find the Glimmerjet Girl"}) {}
 
 Scene* InoutScene::createScene(int index, int difficulty, GameScene* board) {
     return createSceneWith(new InoutScene(), index, difficulty, board);

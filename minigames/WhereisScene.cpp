@@ -28,7 +28,9 @@ int stepInside(int position, int step, int side) {
 
 WhereisScene::WhereisScene()
     : InoutGridScene({kq::art::kWhereisMungo, kq::art::kWhereisTibbs, kq::art::kWhereisPolice, kSwapInterval,
-                      "0365", "Find Mungo and Tibbs", "0366", "Find one more Mungo or Tibbs"}) {}
+                      "0365", "Find Mungo and Tibbs", "0366", "Find one more Mungo or Tibbs", "0374",
+                      "Find Mungo in the cards and follow him. Select him after the card swapping ends.",
+                      "0375", "Find Mungo"}) {}
 
 Scene* WhereisScene::createScene(int index, int difficulty, GameScene* board) {
     return createSceneWith(new WhereisScene(), index, difficulty, board);

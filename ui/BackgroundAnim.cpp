@@ -137,14 +137,16 @@ void BackgroundAnim::buildTiles(const char* picture) {
 void BackgroundAnim::buildSpace(const char* glass, bool borders) {
     const Size win = winSize();
 
-    // The space strip: two copies side by side, scrolled by one copy's width and put back.
+    // The space strip: copies side by side, scrolled by one copy's width and put back. Two copies
+    // cover a window up to one copy wide; a wider window gets as many more as it needs, so no bare
+    // space shows on the right at any point of the scroll.
     movingLayer_ = Node::create();
     movingLayer_->setAnchorPoint({0, 0});
     movingLayer_->setContentSize({2 * win.width, win.height});
     movingLayer_->setPosition(0, 0);
     clipNode_->addChild(movingLayer_);
     float spaceWidth = 0;
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < 2 || (spaceWidth > 0 && (i - 1) * spaceWidth < win.width); ++i) {
         Sprite* space = Sprite::create("space.png");
         space->setAnchorPoint({0, 0});
         spaceWidth = space->getContentSize().width;
@@ -163,9 +165,17 @@ void BackgroundAnim::buildSpace(const char* glass, bool borders) {
 
     if (TileMapNode* map = TileMapNode::create("board1.tmx")) {
         boardPreview_ = map;
+        map->setAnchorPoint({0, 0});
         map->setPosition(0, 0);
         clipNode_->addChild(map);
-        const Size m = map->getContentSize();
+        Size m = map->getContentSize();
+        // A window wider than the map (a wide phone) would show the map's jagged right edge: the
+        // preview is drawn larger until it covers the width.
+        if (m.width > 0 && m.width < win.width) {
+            const float scale = win.width / m.width;
+            map->setScale(scale);
+            m = {win.width, m.height * scale};
+        }
         if (m.width > win.width || m.height > win.height) {
             map->runAction(RepeatForever::create(Sequence::create({
                 MoveTo::create(kPanLeg, {0, 0}),

@@ -48,6 +48,8 @@ ToastAlert::ToastAlert() {
     textLabel_ =
         utils->createWithTTF("", utils->languageFont(), 28, {boxSize.width - 20, boxSize.height - 74},
                              HAlign::Center, VAlign::Center);
+    // The longer languages need four lines at 28 for the turn hint: the text shrinks into the box.
+    textLabel_->setOverflow(Overflow::Shrink);
     textLabel_->setTextColor({255, 255, 255, 255});
     textLabel_->setAnchorPoint({0, 0});
     textLabel_->setPosition(10, 64);

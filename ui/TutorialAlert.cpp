@@ -80,9 +80,16 @@ void TutorialAlert::build(const std::string& text, const std::string& picture, i
     menu_->setPosition(0, 0);
     addChild(menu_, -1);
 
+    // The guide stands behind the bubble: at 180 from its centre it reaches 40 into the 260-wide box,
+    // and the text must stay whole.
+    const float boxX = w / 2 + (side == -2 ? -200.0f : side == 2 ? 200.0f : 0.0f);
+    character_ = Sprite::create(picture);
+    character_->setAnchorPoint({0.5f, 0.5f});
+    character_->setPosition(boxX + (side > 0 ? 180.0f : -180.0f), h / 2);
+    container_->addChild(character_);
+
     box_ = Sprite::create("box_purple_small.png");
     box_->setAnchorPoint({0.5f, 0.5f});
-    const float boxX = w / 2 + (side == -2 ? -200.0f : side == 2 ? 200.0f : 0.0f);
     box_->setPosition(boxX, h / 2);
     container_->addChild(box_);
     Sprite* closeMark = Sprite::create("button_close.png");
@@ -97,11 +104,6 @@ void TutorialAlert::build(const std::string& text, const std::string& picture, i
     textLabel_->setAnchorPoint({0, 0});
     textLabel_->setPosition(20, 20);
     box_->addChild(textLabel_);
-
-    character_ = Sprite::create(picture);
-    character_->setAnchorPoint({0.5f, 0.5f});
-    character_->setPosition(boxX + (side > 0 ? 180.0f : -180.0f), h / 2);
-    container_->addChild(character_);
 
     if (x > 0 && y > 0) {
         hand_ = Sprite::create("hand1.png");

@@ -153,7 +153,17 @@ TEST_F(Dialog, ALongTitleShrinksToItsBoxAndALongTextWrapsAtFullSize) {
     EXPECT_GT(alert->getTextLabel()->getLineCount(), 1);
     EXPECT_FLOAT_EQ(alert->getTextLabel()->getRenderedFontSize(), 20.0f);
     EXPECT_EQ(alert->getTitleLabel()->getParent(), alert->getBox());
-    EXPECT_FLOAT_EQ(alert->getTitleLabel()->getPositionX(), alert->getBox()->getContentSize().width / 2);
+    // The title's box starts after the close button (which stands in the title's row) and ends where
+    // a centred 520-wide box would.
+    const Label* title = alert->getTitleLabel();
+    const float boxLeft = alert->getBox()->getPositionX() - alert->getBox()->getContentSize().width / 2;
+    const float titleLeft = boxLeft + title->getPositionX() - title->getContentSize().width / 2;
+    const float closeRight =
+        alert->getCloseButton()->getPositionX() + alert->getCloseButton()->getContentSize().width / 2;
+    EXPECT_GT(titleLeft, closeRight);
+    EXPECT_FLOAT_EQ(title->getPositionX() + title->getContentSize().width / 2,
+                    alert->getBox()->getContentSize().width / 2 + 260);
+    EXPECT_FLOAT_EQ(title->getPositionY(), 310);
 
     RecordingAlert* fitting = open("OK", "SHORT");
     EXPECT_FLOAT_EQ(fitting->getTitleLabel()->getRenderedFontSize(), 40.0f);

@@ -235,7 +235,9 @@ TEST_F(MainMenu, OpeningAnimationBringsTheButtonsOutOfTheCentreAndTheTitleRocks)
 TEST_F(MainMenu, TitlePictureFollowsTheLanguage) {
     skipTutorials();
     const std::pair<int, const char*> cases[] = {
-        {0, "title_en.png"}, {5, "title_es.png"}, {3, "title_it.png"}, {7, "title_en.png"}};
+        {0, "title_en.png"},  {5, "title_es.png"}, {3, "title_it.png"},  {7, "title_ru.png"},
+        {2, "title_fr.png"},  {4, "title_de.png"}, {11, "title_pt.png"}, {12, "title_ar.png"},
+        {20, "title_hi.png"}, {9, "title_en.png"}}; // Japanese has no texts of its own
     for (const auto& [language, picture] : cases) {
         SCOPED_TRACE(picture);
         ForceLanguage(language);

@@ -212,6 +212,55 @@ TEST_F(Users, EditOpensTheEditorForThatProfileAndTheListShowsTheChangeOnReturn) 
     EXPECT_EQ(settings().getString(SettingsKeys::userKey(bob)), std::to_string(bob) + "|BOBBY|104|0|0|");
 }
 
+TEST_F(Users, AProfileAddedAtTheEndOfALongListIsScrolledIntoView) {
+    for (const char* name : {"ANNA", "BOB", "CLEO", "DAN", "EVA", "FINN", "GIA"}) {
+        addUser(name);
+    }
+    openList();
+    const float view = users->getList()->getContentSize().width;
+    ASSERT_GT(users->getList()->getInnerContainerSize().width, view)
+        << "the list must be longer than the view";
+    EXPECT_EQ(users->getList()->getScrolledPercentHorizontal(), 0.0f);
+    tapNow(users->getAddButton());
+    h.advance(0.6);
+    NameScene* editor = h.find<NameScene>();
+    ASSERT_NE(editor, nullptr);
+    editor->getTextBox()->focus();
+    type("ZOE");
+    tapNow(editor->getBigCard());
+    h.advance(0.1);
+    auto* grid = editor->getCharacterPage();
+    ASSERT_NE(grid, nullptr);
+    ScrollItem* character = nullptr;
+    for (Node* child : grid->getChildren()) {
+        if ((character = dynamic_cast<ScrollItem*>(child))) {
+            break;
+        }
+    }
+    ASSERT_NE(character, nullptr);
+    tapNow(character->getCardButton());
+    h.advance(0.1);
+    tapNow(editor->getYesButton());
+    h.advance(0.6);
+    ASSERT_EQ(Director::instance().getRunningScene(), users->getScene());
+    const std::vector<ScrollItem*> all = cards();
+    ASSERT_EQ(all.size(), 8u);
+    ScrollItem* added = all.back();
+    EXPECT_EQ(added->getItem().at("shop_item_title"), "ZOE");
+    // The new card lies whole inside the list's view.
+    const float left = added->getPositionX() + users->getList()->getContainer()->getPositionX();
+    EXPECT_GE(left, 0.0f);
+    EXPECT_LE(left + added->getContentSize().width, view);
+    // Back from editing an existing profile, the list does not jump.
+    users->getList()->scrollToLeft();
+    tapNow(cards().at(0)->getEditButton());
+    h.advance(0.6);
+    ASSERT_NE(h.find<NameScene>(), nullptr);
+    tapNow(h.find<NameScene>()->getYesButton());
+    h.advance(0.6);
+    EXPECT_EQ(users->getList()->getScrolledPercentHorizontal(), 0.0f);
+}
+
 TEST_F(Users, BackAndTheBackKeyLeaveTheList) {
     skipTutorials();
     for (bool key : {false, true}) {
