@@ -108,11 +108,15 @@ inline constexpr const char* kWhereisMungo = "whereis_mungo.png";
 inline constexpr const char* kWhereisTibbs = "whereis_tibbs.png";
 inline constexpr const char* kWhereisPolice = "whereis_police.png";
 
-// Who Is: twelve big-card pictures, eight characters of which four come in two poses.
+// Who Is: twelve big-card pictures of twelve different grown-ups. One character in two poses would
+// make a "wrong" card show someone who did cross the stage, so each picture is its own character:
+// kWhoisCharacters holds the catalog id of the character each picture shows.
 inline constexpr std::array<const char*, 12> kWhoisPictures = {
     "whois_00.png", "whois_01.png", "whois_02.png", "whois_03.png", "whois_04.png", "whois_05.png",
     "whois_06.png", "whois_07.png", "whois_08.png", "whois_09.png", "whois_10.png", "whois_11.png",
 };
+inline constexpr std::array<int, 12> kWhoisCharacters = {102, 108, 129, 118, 107, 121,
+                                                         116, 127, 112, 120, 104, 125};
 
 // Disappearing: Pimbo's tile picture.
 inline constexpr const char* kPimbo = "pimbo.png";

@@ -177,8 +177,32 @@ bool Bot::passIntro(MinigameScene* game) {
                      "the end of the intro of minigame " + std::to_string(game->getIndex()));
 }
 
+namespace {
+
+// Seconds into play when a game shows its pieces, for the picture of it: the grid games' preview is
+// face up from 1.4 s (turned at 1.0 s, 0.4 s a flip) to 2.0 s; Sequence's row is whole after one
+// second per card plus the flip; Numbers shows its first card from 1.4 s; the stage games' parade
+// and Pimbos are out after a second.
+double piecesShowAt(MinigameScene* game) {
+    switch (game->getIndex()) {
+    case MinigameScene::kInout:
+    case MinigameScene::kWhereis:
+        return 1.7;
+    case MinigameScene::kSequence:
+        return static_cast<SequenceScene*>(game)->getLength() + 0.6;
+    case MinigameScene::kNumbers:
+        return 1.7;
+    case MinigameScene::kWhois:
+        return 2.0;
+    default:
+        return 1.0;
+    }
+}
+
+} // namespace
+
 bool Bot::playMinigame(MinigameScene* game, bool win) {
-    wait(1.0);
+    wait(piecesShowAt(game));
     screen("play-" + std::to_string(game->getIndex()) + "-" + std::to_string(game->getDifficulty()));
     switch (game->getIndex()) {
     case MinigameScene::kMemory:

@@ -2,6 +2,7 @@
 // timing of a round, one judged answer per round, and games played to a win and to a loss by taps.
 #include "core/ArtCatalog.hpp"
 #include "core/Languages.hpp"
+#include "engine/base/Random.hpp"
 #include "engine/scene/Menu.hpp"
 #include "engine/text/Label.hpp"
 #include "minigames/GameCard.hpp"
@@ -160,6 +161,41 @@ TEST_F(Whois, NoCharacterCrossesTwiceAndNoWrongCardShowsAParadeCharacter) {
         }
         EXPECT_FALSE(stillShown<WhoisScene>());
     }
+}
+
+TEST_F(Whois, OverManySeededRoundsOnlyTheRightCardShowsACharacterWhoCrossedTheStage) {
+    // Each picture is its own character: a second pose of a parade character on a "wrong" card would
+    // be a right answer judged wrong.
+    const std::set<int> characters(kq::art::kWhoisCharacters.begin(), kq::art::kWhoisCharacters.end());
+    EXPECT_EQ(characters.size(), kq::art::kWhoisPictures.size()) << "a character has two pictures";
+    auto characterOf = [](int picture) { return kq::art::kWhoisCharacters[static_cast<size_t>(picture)]; };
+    int rounds = 0;
+    for (uint64_t seed = 1; seed <= 20; ++seed) {
+        SCOPED_TRACE(seed);
+        engine::Random::useSeed(seed);
+        start(3);
+        for (int round = 0; round < game->getRounds(); ++round) {
+            std::set<int> crossed;
+            for (int picture : game->getParade()) {
+                crossed.insert(characterOf(picture));
+            }
+            int showingCrossed = 0;
+            for (int j = 0; j < 3; ++j) {
+                const int character = characterOf(game->getAnswerPictures()[static_cast<size_t>(j)]);
+                if (crossed.count(character)) {
+                    ++showingCrossed;
+                    EXPECT_EQ(j, game->getRightSlot())
+                        << "wrong card " << j << " shows character " << character;
+                }
+            }
+            EXPECT_EQ(showingCrossed, 1);
+            ++rounds;
+            untilCards();
+            tapSlot(game->getRightSlot());
+            untilNextRound();
+        }
+    }
+    EXPECT_EQ(rounds, 80);
 }
 
 TEST_F(Whois, TheParadeEntersEveryThreeQuartersOfASecondAndWalksBetweenTheHalvesOfTheStage) {

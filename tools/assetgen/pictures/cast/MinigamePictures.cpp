@@ -98,20 +98,11 @@ constexpr std::array<Posed, 14> kHolesCast = {{{113, Pose::Cheer},
                                                {132, Pose::Cheer},
                                                {121, Pose::Wave},
                                                {124, Pose::Cheer}}};
-// Who Is: eight grown-ups; Gus, Lola, Kofi and Amara come twice, walking and waving (Amara
-// cheering), so the player must remember the pose as well as the person.
-constexpr std::array<Posed, 12> kWhoisCast = {{{102, Pose::Walk},
-                                               {102, Pose::Wave},
-                                               {108, Pose::Stride},
-                                               {129, Pose::Walk},
-                                               {129, Pose::Wave},
-                                               {118, Pose::Stride},
-                                               {107, Pose::Walk},
-                                               {107, Pose::Wave},
-                                               {121, Pose::Stride},
-                                               {116, Pose::Walk},
-                                               {116, Pose::Cheer},
-                                               {127, Pose::Stride}}};
+// Who Is: the pose of each picture's character (kq::art::kWhoisCharacters), varied so that the
+// parade does not march in step.
+constexpr std::array<Pose, 12> kWhoisPoses = {Pose::Walk, Pose::Stride, Pose::Walk,  Pose::Stride,
+                                              Pose::Walk, Pose::Stride, Pose::Cheer, Pose::Stride,
+                                              Pose::Wave, Pose::Walk,   Pose::Wave,  Pose::Stride};
 
 constexpr Rgb kHeroSky = hex(0xBFE9FF);
 constexpr Rgb kVillainDusk = hex(0xE2CCFF);
@@ -157,7 +148,7 @@ PictureList minigamePictures() {
     list.push_back(medallion(art::kWhereisPolice, policeLook(), withFace(Mouth::Smile, 0.0), kPoliceBlue));
     for (size_t i = 0; i < art::kWhoisPictures.size(); ++i) {
         list.push_back(
-            standing(art::kWhoisPictures[i], castLook(kWhoisCast[i].id), kWhoisCast[i].pose, false));
+            standing(art::kWhoisPictures[i], castLook(art::kWhoisCharacters[i]), kWhoisPoses[i], false));
     }
     list.push_back(
         {art::kPimbo, kPimboSize, kPimboSize, PictureGroup::Minigame, [](cairo_t* cr, int w, int h) {
