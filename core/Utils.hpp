@@ -20,8 +20,9 @@ class Utils : public WrapperXDelegate {
 public:
     // The effect id playSound returns when sound is off.
     static constexpr unsigned kNoSound = 4294967295u;
-    // Font files of the labels, by language.
-    static constexpr const char kArabicFont[] = "fonts/NotoNaskhArabic-Regular.ttf";
+    // Font files of the labels, by language. Arabic is bold like the rounded face of the other
+    // languages: the regular Naskh's strokes are as thin as a label's outline and read dark.
+    static constexpr const char kArabicFont[] = "fonts/NotoNaskhArabic-Bold.ttf";
     static constexpr const char kHindiFont[] = "fonts/NotoSans-Regular.ttf";
     static constexpr const char kDefaultFont[] = "fonts/Blogger_Sans-Bold.otf";
 

@@ -32,11 +32,17 @@ constexpr float kBallScale = 0.68f;
 // The court layer sits over the court picture and under its nets (z 7).
 constexpr int kCourtZ = 2;
 
-// The question dialog: purple answer buttons under the text.
-constexpr int kAnswerKind = 11;
+// The question dialog: the answers under the text, inside the 400-high box (the buttons are 100
+// high, their faces 80), Blue and Red in their balls' colours with the ball beside the word, so
+// that a child who cannot read answers by colour; Equal purple.
+constexpr int kAnswerKinds[] = {15, 16, 11}; // Blue, Red, Equal
 constexpr int kAnswerFontSize = 34;
-constexpr float kAnswerY[] = {40, -60, -160}; // from the window's middle: Blue, Red, Equal
-constexpr float kQuestionTextY = 320;
+constexpr float kAnswerY[] = {55, -40, -135}; // from the window's middle
+constexpr float kQuestionTextY = 345;         // in the box, where the hidden title would be
+// The ball on an answer button: at its face's left end, the label's box starting after it.
+constexpr float kAnswerBallScale = 0.7f;
+constexpr float kAnswerBallX = 48;
+constexpr float kAnswerBallRoom = 62;
 constexpr int kHighlightBlinks = 5;
 
 // One leg of a ball's flight towards a left-side point; a jump when height is above 0.
@@ -217,12 +223,26 @@ void BasketScene::showQuestion() {
         int answer;
         const char* key;
         const char* text;
+        const char* ball; // none for Equal
     };
-    const Answer answers[] = {{kBlue, "0357", "Blue"}, {kRed, "0358", "Red"}, {kEqual, "0359", "Equal"}};
+    const Answer answers[] = {{kBlue, "0357", "Blue", "basket_blue.png"},
+                              {kRed, "0358", "Red", "basket_red.png"},
+                              {kEqual, "0359", "Equal", nullptr}};
     for (size_t i = 0; i < answerButtons_.size(); ++i) {
         const Answer& a = answers[i];
         GameButton* button =
-            GameButton::createGameButton(kAnswerKind, LocalizedString(a.key, a.text), kAnswerFontSize);
+            GameButton::createGameButton(kAnswerKinds[i], LocalizedString(a.key, a.text), kAnswerFontSize);
+        if (a.ball) {
+            Sprite* ball = Sprite::create(a.ball);
+            ball->setScale(kAnswerBallScale);
+            ball->setAnchorPoint({0.5f, 0.5f});
+            Label* label = button->getLabel();
+            ball->setPosition(kAnswerBallX, label->getPositionY() + label->getDimensions().height / 2);
+            button->addChild(ball, 1); // over the right answer's green highlight, as the label
+            const Size box = label->getDimensions();
+            label->setDimensions({box.width - kAnswerBallRoom, box.height});
+            label->setPositionX(label->getPositionX() + kAnswerBallRoom);
+        }
         button->setCallback([this, button, answer = a.answer](Node*) { gamePressed(button, answer); });
         button->setPosition(win.width / 2, win.height / 2 + kAnswerY[i]);
         question_->getButtonMenu()->addChild(button);

@@ -22,6 +22,9 @@ constexpr CardLook kLooks[] = {
 };
 // Lower-left corner of the picture frame in the front face.
 constexpr Vec2 kFrameOrigin{8, 8};
+// An answer mark: 176 at 0.4 is 70, about a third of the 195-wide frame, 6 in from its corner.
+constexpr float kAnswerMarkScale = 0.4f;
+constexpr float kAnswerMarkInset = 6;
 
 } // namespace
 
@@ -103,6 +106,15 @@ void GameCard::build(int cardKind, const std::string& pictureName, int cardSide)
     side = cardSide;
     front_->setVisible(cardSide != kFaceDown);
     back_->setVisible(cardSide != kFaceUp);
+}
+
+void GameCard::showAnswerMark(bool right) {
+    const Size frame = pictureFrame_->getContentSize();
+    frontMark_->setSpriteFrame(right ? "card_yes.png" : "card_no.png");
+    frontMark_->setScale(kAnswerMarkScale);
+    frontMark_->setAnchorPoint({1, 1});
+    frontMark_->setPosition(frame.width - kAnswerMarkInset, frame.height - kAnswerMarkInset);
+    frontMark_->setVisible(true);
 }
 
 void GameCard::flipCard(int newSide) {

@@ -55,9 +55,12 @@ public:
     engine::Sprite* getBackFace() const { return back_; }
     // The character picture, or nullptr when the card has none.
     engine::Sprite* getPicture() const { return picture_; }
-    // "card_question.png" over the picture (z 2 in the frame), hidden at creation; games set it to
-    // "card_yes.png" or "card_no.png" and show it to mark an answer.
+    // "card_question.png" over the picture (z 2 in the frame), hidden at creation; showAnswerMark
+    // turns it into the answer's mark.
     engine::Sprite* getFrontMark() const { return frontMark_; }
+    // Shows "card_yes.png" or "card_no.png" on the front: small, in the frame's top-right corner, so
+    // that the picked picture stays in sight.
+    void showAnswerMark(bool right);
     // "card_question.png" centred on the back, hidden at creation.
     engine::Sprite* getBackMark() const { return backMark_; }
     // The clipping rectangle in the front face; what is added to it is drawn only inside it.

@@ -155,8 +155,7 @@ void InoutGridScene::gamePressed(GameCard* card, int) {
         Utils::sharedUtils()->playSound("sfx_no.mp3");
         ++wrongPicks_;
     }
-    card->getFrontMark()->setSpriteFrame(right ? "card_yes.png" : "card_no.png");
-    card->getFrontMark()->setVisible(true);
+    card->showAnswerMark(right);
     card->flipCard(GameCard::kFaceUp);
 
     if (picksLeft() == 1) {
@@ -172,8 +171,7 @@ void InoutGridScene::finishRound() {
     for (Node* node : getGameMenu()->getChildren()) {
         auto* card = static_cast<GameCard*>(node);
         if (card->mark == 1 && card->side == GameCard::kFaceDown) {
-            card->getFrontMark()->setSpriteFrame("card_yes.png");
-            card->getFrontMark()->setVisible(true);
+            card->showAnswerMark(true);
             card->flipCard(GameCard::kFaceUp);
         }
     }

@@ -9,6 +9,7 @@
 #include "engine/scene/Sprite.hpp"
 #include "minigames/GameCard.hpp"
 
+#include <algorithm>
 #include <array>
 
 using namespace engine;
@@ -27,9 +28,9 @@ constexpr float kCardScale = 0.5f;
 // Distance between neighbouring cards; the zig-zag's offset from the window's middle.
 constexpr float kSpacing = 110;
 constexpr float kZigZag = 38;
-// Margin of the slot grid in the frame, and what a copy leaves free of its column.
+// Margin of the slot grid in the frame, and what a copy leaves free of its slot's width and height.
 constexpr float kSlotMargin = 20;
-constexpr float kCopyGap = 15;
+constexpr float kCopyGap = 6;
 constexpr int kSlotColumns = 2;
 constexpr int kSlotRows = 4;
 
@@ -67,7 +68,10 @@ Vec2 NumbersScene::slotCentre(Size frame, int slot) {
 void NumbersScene::drawCopies(GameCard* card, const char* picture, int count) {
     ClipNode* frame = card->getPictureFrame();
     const Size size = frame->getContentSize();
+    // Each copy is as large as its slot allows: the figures are taller than wide, so a copy fills its
+    // row's height (a child counts them on a half-size card) and keeps clear of its neighbours.
     const float copyWidth = (size.width - kSlotMargin) / kSlotColumns - kCopyGap;
+    const float copyHeight = (size.height - kSlotMargin) / kSlotRows - kCopyGap;
     std::array<bool, kSlots> used{};
     for (int i = 0; i < count && i < kSlots; ++i) {
         int slot = Utils::randVal(0, kSlots - 1);
@@ -76,8 +80,9 @@ void NumbersScene::drawCopies(GameCard* card, const char* picture, int count) {
         }
         used[static_cast<size_t>(slot)] = true;
         Sprite* copy = Sprite::create(picture);
-        if (copy->getContentSize().width > 0) {
-            copy->setScale(copyWidth / copy->getContentSize().width);
+        const Size picture = copy->getContentSize();
+        if (picture.width > 0 && picture.height > 0) {
+            copy->setScale(std::min(copyWidth / picture.width, copyHeight / picture.height));
         }
         copy->setAnchorPoint({0.5f, 0.5f});
         copy->setPosition(slotCentre(size, slot));
@@ -174,8 +179,7 @@ void NumbersScene::cardPressed(GameCard* card, int count) {
         ++wrongAnswers_;
         Utils::sharedUtils()->playSound("sfx_no.mp3");
     }
-    card->getFrontMark()->setSpriteFrame(right ? "card_yes.png" : "card_no.png");
-    card->getFrontMark()->setVisible(true);
+    card->showAnswerMark(right);
     card->flipCard(GameCard::kFaceUp);
     card->setEnabled(false);
 

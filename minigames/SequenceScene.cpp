@@ -230,8 +230,7 @@ void SequenceScene::cardPressed(GameCard* card, int answer) {
         Utils::sharedUtils()->playSound("sfx_no.mp3");
     }
     if (auto* asked = static_cast<GameCard*>(getGameMenu()->getChildByTag(expected_))) {
-        asked->getFrontMark()->setSpriteFrame(right ? "card_yes.png" : "card_no.png");
-        asked->getFrontMark()->setVisible(true);
+        asked->showAnswerMark(right);
         asked->flipCard(GameCard::kFaceUp);
     }
 

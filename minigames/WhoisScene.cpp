@@ -179,13 +179,6 @@ void WhoisScene::openRound() {
     getBackground()->moveCurtain(kCurtainsOpen);
 }
 
-void WhoisScene::markCard(GameCard* card, const char* picture) {
-    Sprite* mark = Sprite::create(picture);
-    mark->setAnchorPoint({0.5f, 0.5f});
-    mark->setPosition(card->getContentSize().width / 2, card->getContentSize().height / 2);
-    card->addChild(mark, 1);
-}
-
 void WhoisScene::gamePressed(GameCard* card, int slot) {
     if (answered_ || !Utils::sharedUtils()->clickDelayer()) {
         return;
@@ -198,11 +191,11 @@ void WhoisScene::gamePressed(GameCard* card, int slot) {
     }
     if (card->getTag() == kWrongTag) {
         ++wrongAnswers_;
-        markCard(card, "card_no.png");
+        card->showAnswerMark(false);
         playSound("sfx_no.mp3");
     } else {
         playSound("sfx_yes.mp3");
     }
-    markCard(cards_[static_cast<size_t>(rightSlot_)], "card_yes.png");
+    cards_[static_cast<size_t>(rightSlot_)]->showAnswerMark(true);
     runAction(Sequence::create({Wait::create(kJudgeDelay), CallFunc::create([this] { nextRound(); })}));
 }

@@ -78,8 +78,6 @@ private:
     static int firstFree(int draw, const std::vector<bool>& taken);
     void walkParade();
     void dealAnswers();
-    // A sprite centred on a card.
-    static void markCard(GameCard* card, const char* picture);
 
     std::vector<int> parade_;
     std::array<int, 3> answerPictures_{};

@@ -20,6 +20,10 @@ GameButton::Style GameButton::styleOf(int kind) {
         return {"button_multi.png", {380, 76}, {20, 25}};
     case 14:
         return {"button_name.png", {126, 34}, {1, 3}};
+    case 15:
+        return {"button_blue.png", {305, 52}, {21, 28}};
+    case 16:
+        return {"button_red.png", {305, 52}, {21, 28}};
     default: // 1, 2 and anything unlisted
         return {"button_green.png", {305, 52}, {21, 28}};
     }

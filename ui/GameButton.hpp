@@ -10,6 +10,8 @@
 //   12    button_single.png       380 x 76   (20, 25)    single-player button of the main menu
 //   13    button_multi.png        380 x 76   (20, 25)    multi-player button of the main menu
 //   14    button_name.png         126 x 34   (1, 3)      family-role buttons of the user editor
+//   15    button_blue.png         305 x 52   (21, 28)    Basket's "Blue" answer
+//   16    button_red.png          305 x 52   (21, 28)    Basket's "Red" answer
 // A kind outside the table looks like kind 2.
 #include "engine/scene/Menu.hpp"
 

@@ -38,9 +38,9 @@ struct Language {
 };
 
 const Language kLanguages[] = {
-    {"en", "Blogger_Sans-Bold.otf"}, {"fr", "Blogger_Sans-Bold.otf"},       {"it", "Blogger_Sans-Bold.otf"},
-    {"de", "Blogger_Sans-Bold.otf"}, {"es", "Blogger_Sans-Bold.otf"},       {"pt", "Blogger_Sans-Bold.otf"},
-    {"ru", "Blogger_Sans-Bold.otf"}, {"ar", "NotoNaskhArabic-Regular.ttf"}, {"hi", "NotoSans-Regular.ttf"},
+    {"en", "Blogger_Sans-Bold.otf"}, {"fr", "Blogger_Sans-Bold.otf"},    {"it", "Blogger_Sans-Bold.otf"},
+    {"de", "Blogger_Sans-Bold.otf"}, {"es", "Blogger_Sans-Bold.otf"},    {"pt", "Blogger_Sans-Bold.otf"},
+    {"ru", "Blogger_Sans-Bold.otf"}, {"ar", "NotoNaskhArabic-Bold.ttf"}, {"hi", "NotoSans-Regular.ttf"},
 };
 
 // What the label renderer falls back to, in order, for characters the label font lacks.

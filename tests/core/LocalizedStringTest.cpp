@@ -82,7 +82,7 @@ TEST_F(LocalizedStringTest, ForcedLanguageIsStoredAndReadAtTheNextLookUp) {
     EXPECT_EQ(utils()->languageCode, "en") << "nothing changes before the next look-up";
     EXPECT_STREQ(LocalizedString("0041", "x"), "AR");
     EXPECT_EQ(utils()->languageCode, "ar");
-    EXPECT_EQ(utils()->languageFont(), "fonts/NotoNaskhArabic-Regular.ttf");
+    EXPECT_EQ(utils()->languageFont(), "fonts/NotoNaskhArabic-Bold.ttf");
 
     ForceLanguage(kLanguageDutch);
     EXPECT_STREQ(LocalizedString("0041", "x"), "EN") << "Dutch has no texts of its own";

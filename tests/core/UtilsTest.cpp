@@ -207,9 +207,9 @@ TEST_F(UtilsTest, LabelsUseTheFontOfTheCurrentLanguage) {
         bool systemFont;
     };
     const Case cases[] = {
-        {"en", "fonts/Blogger_Sans-Bold.otf", false},      {"fr", "fonts/Blogger_Sans-Bold.otf", false},
-        {"ru", "fonts/Blogger_Sans-Bold.otf", false},      {"hi", "fonts/NotoSans-Regular.ttf", false},
-        {"ar", "fonts/NotoNaskhArabic-Regular.ttf", true},
+        {"en", "fonts/Blogger_Sans-Bold.otf", false},   {"fr", "fonts/Blogger_Sans-Bold.otf", false},
+        {"ru", "fonts/Blogger_Sans-Bold.otf", false},   {"hi", "fonts/NotoSans-Regular.ttf", false},
+        {"ar", "fonts/NotoNaskhArabic-Bold.ttf", true},
     };
     for (const auto& c : cases) {
         utils()->languageCode = c.code;

@@ -247,22 +247,45 @@ TEST_F(Basket, TheQuestionTakesOneAnswerOnlyAndNothingButAnAnswerOrTheCloseButto
     EXPECT_FALSE(question->getCloseButton()->isVisible());
     EXPECT_FALSE(question->getMainButton()->isVisible());
     EXPECT_EQ(question->getTextLabel()->getString(), "Who scored more points?");
-    EXPECT_EQ(question->getTextLabel()->getPosition(),
-              Vec2(question->getBox()->getContentSize().width / 2, 320));
+    // The answers lie inside the box, under the question; Blue and Red in their balls' colours, each
+    // with its ball, so that they can be told apart without reading.
+    const Rect box = question->getBox()->getBoundingBox();
+    Rect text = question->getTextLabel()->getBoundingBox(); // in the box
+    text.origin = text.origin + box.origin;
     struct Place {
         int answer;
         const char* text;
-        float dy;
+        int kind;
+        const char* ball;
     };
-    for (const Place p : {Place{BasketScene::kBlue, "Blue", 40}, Place{BasketScene::kRed, "Red", -60},
-                          Place{BasketScene::kEqual, "Equal", -160}}) {
+    for (const Place p : {Place{BasketScene::kBlue, "Blue", 15, "basket_blue.png"},
+                          Place{BasketScene::kRed, "Red", 16, "basket_red.png"},
+                          Place{BasketScene::kEqual, "Equal", 11, nullptr}}) {
+        SCOPED_TRACE(p.text);
         GameButton* button = game->getAnswerButton(p.answer);
         ASSERT_NE(button, nullptr);
         EXPECT_EQ(button->getParent(), question->getButtonMenu());
-        EXPECT_EQ(button->getKind(), 11);
+        EXPECT_EQ(button->getKind(), p.kind);
         EXPECT_EQ(button->getFontSize(), 34);
         EXPECT_EQ(button->getLabel()->getString(), p.text);
-        EXPECT_EQ(button->getPosition(), Vec2(win.width / 2, win.height / 2 + p.dy));
+        const Rect b = button->getBoundingBox();
+        EXPECT_GE(b.minY(), box.minY());
+        EXPECT_LE(b.maxY(), box.maxY());
+        EXPECT_GE(b.minX(), box.minX());
+        EXPECT_LE(b.maxX(), box.maxX());
+        EXPECT_LE(b.maxY(), text.minY() + text.size.height / 2 - 12) << "the button covers the question";
+        const Sprite* ball = nullptr;
+        for (Node* child : button->getChildren()) {
+            if (auto* sprite = dynamic_cast<Sprite*>(child); sprite && p.ball && shows(sprite, p.ball)) {
+                ball = sprite;
+            }
+        }
+        EXPECT_EQ(ball != nullptr, p.ball != nullptr);
+        if (ball) {
+            // Beside the word, not under it.
+            const Rect label = button->getLabel()->getBoundingBox();
+            EXPECT_LE(ball->getBoundingBox().maxX(), label.minX());
+        }
     }
     // A tap beside the box does nothing.
     freshPress();

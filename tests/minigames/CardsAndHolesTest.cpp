@@ -164,6 +164,29 @@ TEST_F(Pieces, RemovingThePictureEmptiesTheFrameButKeepsTheMark) {
     EXPECT_EQ(card->getPictureFrame()->getChildren().front(), card->getFrontMark());
 }
 
+TEST_F(Pieces, AnAnswerMarkSitsSmallInTheTopRightCornerAndLeavesThePictureInSight) {
+    for (int kind : {GameCard::kBig, GameCard::kSmall}) {
+        for (bool right : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "kind " << kind << (right ? " yes" : " no"));
+            GameCard* card = addCard(kind, kq::art::kSequencePictures[0], GameCard::kFaceUp);
+            card->showAnswerMark(right);
+            const Sprite* mark = card->getFrontMark();
+            EXPECT_TRUE(mark->isVisible());
+            EXPECT_EQ(mark->getSpriteFrame(), SpriteFrameCache::get(right ? "card_yes.png" : "card_no.png"));
+            const Size frame = card->getPictureFrame()->getContentSize();
+            const float side = mark->getContentSize().width * mark->getScaleX();
+            EXPECT_LE(side, frame.width * 0.4f) << "the mark would hide the picture";
+            // Its box lies in the upper right of the frame.
+            const float left = mark->getPositionX() - mark->getAnchorPoint().x * side;
+            const float bottom = mark->getPositionY() - mark->getAnchorPoint().y * side;
+            EXPECT_GE(left, frame.width / 2);
+            EXPECT_GE(bottom, frame.height / 2);
+            EXPECT_LE(left + side, frame.width);
+            EXPECT_LE(bottom + side, frame.height);
+        }
+    }
+}
+
 TEST_F(Pieces, ANewHoleIsEmptyAndCannotBeTapped) {
     GameHole* hole = GameHole::createGameHole();
     EXPECT_EQ(hole->getContentSize(), Size(151, 151));

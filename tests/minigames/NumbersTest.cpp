@@ -153,6 +153,12 @@ TEST_F(Numbers, CopiesFillTheirOwnSlots) {
             EXPECT_LE(box.maxX(), frame.width);
             EXPECT_GE(box.minY(), 0);
             EXPECT_LE(box.maxY(), frame.height);
+            // As large as the slot allows, so that the copies can be counted on a half-size card:
+            // nearly a row high (a quarter of the frame less the margins) or nearly a column wide.
+            const float row = (frame.height - 20) / 4, column = (frame.width - 20) / 2;
+            EXPECT_TRUE(box.size.height >= row - 6.5f || box.size.width >= column - 6.5f) << "a small copy";
+            EXPECT_LE(box.size.height, row);
+            EXPECT_LE(box.size.width, column);
         }
         EXPECT_EQ(slots.size(), drawn.size()) << "two copies share a slot on card " << place;
         if (counts[place] == 8) {

@@ -95,8 +95,7 @@ TEST_F(Shots, HolesAndBigCards) {
         card->setScale(0.5f);
         card->setPosition(win.width / 2 - 165 + 110 * i, win.height / 2 - 130);
         if (i == 1) {
-            card->getFrontMark()->setSpriteFrame("card_no.png");
-            card->getFrontMark()->setVisible(true);
+            card->showAnswerMark(false);
         }
         menu->addChild(card);
     }

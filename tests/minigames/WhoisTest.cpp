@@ -63,18 +63,13 @@ struct Whois : kqtest::StageGamesTest {
         }
         return -1;
     }
-    // The answer sprite added on a card: "yes", "no", or "" when none.
+    // The answer mark a card shows: "yes", "no", or "" when none.
     static std::string answerMark(const GameCard* card) {
-        for (Node* child : card->getChildren()) {
-            auto* sprite = dynamic_cast<Sprite*>(child);
-            if (shows(sprite, "card_yes.png")) {
-                return "yes";
-            }
-            if (shows(sprite, "card_no.png")) {
-                return "no";
-            }
+        const Sprite* mark = card->getFrontMark();
+        if (!mark->isVisible()) {
+            return "";
         }
-        return "";
+        return shows(mark, "card_yes.png") ? "yes" : shows(mark, "card_no.png") ? "no" : "?";
     }
     int curtains() const { return game->getBackground()->getCurtainState(); }
     // The pictures of a round as the cards and the parade show them.

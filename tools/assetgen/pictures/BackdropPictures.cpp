@@ -169,16 +169,13 @@ void drawTheatre(cairo_t* cr, int w, int h) {
         }
     }
     cairo_restore(cr);
-    // Gold tassels between the swags, and a star crest in the middle.
+    // Gold tassels between the swags. The middle stays plain: the minigame's title is written there.
     for (int i = 1; i < swags; ++i) {
         const double x = i * sw;
         drawShaded(cr, [=](cairo_t* c) { pathRoundedRect(c, x - 7, kValance - 34, 14, 36, 6); }, gold,
                    {3, 3, 2});
         drawShaded(cr, [=](cairo_t* c) { pathCircle(c, x, kValance - 36, 9); }, gold, {3, 2, 2});
     }
-    drawShaded(cr, [=](cairo_t* c) { pathCircle(c, w / 2.0, 38, 30); }, gold, {3, 4, 3});
-    drawShaded(cr, [=](cairo_t* c) { pathStar(c, w / 2.0, 39, 22, 9.5, 5, 2); }, tonesOf(pal::kWhite),
-               {2.5, 3, 0});
 }
 
 // A curtain half: velvet folds over the whole height, a gold fringe at the hem and a soft shadow

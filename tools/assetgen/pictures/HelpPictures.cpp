@@ -534,7 +534,7 @@ void page14(cairo_t* cr, const PieceBook& book) {
             const double sy = y + (-1.5 * rowH + rowH * (s / 2)) * k;
             if (const PictureSpec* p = book.find(kq::art::kNumbersPictures[static_cast<size_t>(i)])) {
                 book.draw(cr, kq::art::kNumbersPictures[static_cast<size_t>(i)], sx, sy,
-                          (colW - 15) / p->width * k);
+                          std::min((colW - 6) / p->width, (rowH - 6) / p->height) * k);
             }
         }
         sign(cr, std::to_string(counts[i]), x, 180, 22);

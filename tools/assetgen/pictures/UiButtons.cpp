@@ -103,6 +103,10 @@ PictureList buttonPictures() {
     // the top), the 8-deep lip and its shadow fill the rest of the 100.
     list.push_back(labelButton("button_green.png", 347, 100, 6, 80, 8, pal::kGreen));
     list.push_back(labelButton("button_purple.png", 347, 100, 6, 80, 8, pal::kPurple));
+    // Kinds 15 and 16, Basket's answers in the colours of the balls, so that a child who cannot read
+    // answers by colour.
+    list.push_back(labelButton("button_blue.png", 347, 100, 6, 80, 8, kBlue));
+    list.push_back(labelButton("button_red.png", 347, 100, 6, 80, 8, kRed));
     // Kinds 3 and 4 (the options switches): label 208 × 57 at (23, 26): 254 × 100, the face again
     // centred on the label. On is green, off a quiet slate.
     list.push_back(labelButton("button_sound_on.png", 254, 100, 6, 80, 8, pal::kGreen));

@@ -22,9 +22,11 @@ constexpr int kHalfBigH = 173;
 // size: the whole frame.
 constexpr int kBigW = 195;
 constexpr int kBigH = 346;
-// Numbers draws up to eight copies on a half-size big card, each scaled to (card width 211 - 20) /
-// 2 - 15 = 80.5 wide in rows (362 - 20) / 4 = 85.5 high, so 40 on screen: a square of 41.
-constexpr int kNumbersSize = 41;
+// Numbers draws up to eight copies on a half-size big card, in slots (frame width 195 - 20) / 2 -
+// 6 = 81.5 wide and (346 - 20) / 4 - 6 = 75.5 high: about 38 on screen. The figures stand taller
+// than wide, so the picture is cut to the figure (30 × 41) and a copy fills its slot's height.
+constexpr int kNumbersWidth = 30;
+constexpr int kNumbersHeight = 41;
 // Outlines of the half-size pictures: a little under the 3 of full size, as the cards' own 5 at
 // half size (2.5 on screen).
 constexpr double kHalfOutline = 2.4;
@@ -125,9 +127,9 @@ PictureList minigamePictures() {
     }
     for (size_t i = 0; i < art::kNumbersPictures.size(); ++i) {
         const Look* l = &castLook(kNumbersCast[i]);
-        list.push_back({art::kNumbersPictures[i], kNumbersSize, kNumbersSize, PictureGroup::Minigame,
+        list.push_back({art::kNumbersPictures[i], kNumbersWidth, kNumbersHeight, PictureGroup::Minigame,
                         [l](cairo_t* cr, int w, int h) {
-                            drawFitted(cr, *l, rigFor(Pose::Stand), {2, 2, w - 4.0, h - 4.0}, false,
+                            drawFitted(cr, *l, rigFor(Pose::Stand), {1, 1, w - 2.0, h - 2.0}, false,
                                        View::Full, kNumbersOutline);
                         }});
     }
