@@ -1,7 +1,7 @@
 // The board opens each card game through the index-to-scene table, at the difficulty it asks for;
 // the tracking games speak of the cards they deal.
 #include "core/LocalizedString.hpp"
-#include "engine/Label.hpp"
+#include "engine/text/Label.hpp"
 #include "minigames/InoutScene.hpp"
 #include "minigames/Minigames.hpp"
 #include "minigames/NumbersScene.hpp"
