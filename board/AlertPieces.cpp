@@ -27,6 +27,18 @@ Sprite* addBand(Node* container) {
     return band;
 }
 
+Sprite* addPortrait(Node* container, const std::string& picture, int side) {
+    // The 200-wide portrait at 0.9 (180) centred 340 from the middle: 10 clear of the 480-wide box.
+    constexpr float kOffset = 340;
+    constexpr float kScale = 0.9f;
+    const Size win = Director::instance().getWinSize();
+    Sprite* portrait = Sprite::create(picture);
+    portrait->setScale(kScale);
+    portrait->setPosition(win.width / 2 + static_cast<float>(side) * kOffset, win.height / 2);
+    container->addChild(portrait);
+    return portrait;
+}
+
 Label* makeLabel(const std::string& text, float size, Size box, HAlign h, VAlign v, int outline) {
     Utils* utils = Utils::sharedUtils();
     Label* label = utils->createWithTTF(text, utils->languageFont(), size, box, h, v);

@@ -17,6 +17,10 @@ namespace alert_pieces {
 // Adds "band_green.png" across the window at its centre, behind everything else of the container.
 engine::Sprite* addBand(engine::Node* container);
 
+// Adds the player's portrait (a frame name) beside the 480-wide box of the turn, bonus and result
+// dialogs, on the side given (-1 left, 1 right), its disc clear of the box's rim.
+engine::Sprite* addPortrait(engine::Node* container, const std::string& picture, int side);
+
 // A white label in the language font with a black outline of outline units (0 = none), anchored at
 // its middle.
 engine::Label* makeLabel(const std::string& text, float size, engine::Size box,

@@ -43,9 +43,8 @@ void BonusAlert::build(int playerIndex, TokenItem* token, GameScene* board, int 
     mainButton_->setPosition(centre.x, centre.y - 110);
 
     alert_pieces::addBand(container_);
-    playerIcon_ = Sprite::create(alert_pieces::itemText(token ? token->itemId : -1, "shop_item_icon"));
-    playerIcon_->setPosition(centre.x - 320, centre.y);
-    container_->addChild(playerIcon_);
+    playerIcon_ = alert_pieces::addPortrait(
+        container_, alert_pieces::itemText(token ? token->itemId : -1, "shop_item_icon"), -1);
 
     bonusPicture_ = Sprite::create(alert_pieces::itemText(bonusItem, "shop_item_token"));
     // Between the text (210) and the button: at 175 its full-size pulse would touch the text.

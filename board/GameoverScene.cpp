@@ -40,6 +40,14 @@ constexpr std::array<RankPath, 5> kRankPaths = {{
     {{-10, 440}, {-10, 400}},
 }};
 
+// The standings show 7 s after the start: the box (its picture's middle on the chart's top edge)
+// centred under the winner's token (H - 190), the ranked tokens in a row on the floor in front of it.
+constexpr float kStandingsAt = 7.0f;
+constexpr float kStandingsMove = 0.4f;
+constexpr float kStandingsY = -30;
+constexpr float kLineUpY = 55; // in the window
+constexpr float kLineUpStep = 90;
+
 // Rocket and burst pictures by colour: red, yellow, purple.
 constexpr std::array<const char*, 3> kRockets = {"win_red.png", "win_yellow.png", "win_purple.png"};
 constexpr std::array<const char*, 3> kBursts = {"fire_red.png", "fire_yellow.png", "fire_purple.png"};
@@ -163,8 +171,8 @@ void GameoverScene::startScene(GameScene* board, int) {
         chartBox_->setPosition(50, 0);
         chartBox_->setVisible(false);
         addChild(chartBox_, 2);
-        chartBox_->runAction(Sequence::create({Wait::create(7.0f), Show::create()}));
     }
+    runAction(Sequence::create({Wait::create(kStandingsAt), CallFunc::create([this] { showStandings(); })}));
 
     Utils::sharedUtils()->playMusic("music_gameover.mp3", false);
     placeRankedTokens(ranking);
@@ -224,6 +232,25 @@ void GameoverScene::placeRankedTokens(const std::vector<MatchPlayer>& ranking) {
         token->runAction(Sequence::create(
             {Wait::create(4.0f + 0.1f * rank), MoveTo::create(0.5f, {b + path.end.x, path.end.y})}));
         rankedTokens_.push_back(token);
+    }
+}
+
+void GameoverScene::showStandings() {
+    // One picture: the winner and the name at the top, the standings in the middle, the ranked
+    // tokens lined up in rank order in front; "and the winner is ..." has said its part.
+    const Size win = Director::instance().getWinSize();
+    textLabel_->stopAllActions();
+    textLabel_->runAction(FadeOut::create(kStandingsMove));
+    if (chartBox_) {
+        chartBox_->setPosition((win.width - chartBox_->getContentSize().width) / 2, kStandingsY);
+        chartBox_->setVisible(true);
+    }
+    const float n = static_cast<float>(rankedTokens_.size());
+    for (size_t j = 0; j < rankedTokens_.size(); ++j) {
+        TokenItem* token = rankedTokens_[j];
+        const float x = win.width / 2 + (static_cast<float>(j) - (n - 1) / 2) * kLineUpStep;
+        token->stopAllActions();
+        token->runAction(MoveTo::create(kStandingsMove, {x, kLineUpY - bottomLayer_->getPositionY()}));
     }
 }
 

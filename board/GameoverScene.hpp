@@ -70,6 +70,8 @@ private:
     void countProfiles(const std::vector<MatchPlayer>& playOrder);
     void placeRankedTokens(const std::vector<MatchPlayer>& ranking);
     void startTexts();
+    // At 7 s: the standings box in the middle, the ranked tokens lined up, the opening text gone.
+    void showStandings();
     void launchFirework();
 
     engine::MenuItemSprite* nextButton_ = nullptr;

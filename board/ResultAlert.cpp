@@ -60,9 +60,7 @@ void ResultAlert::build(int playerIndex, TokenItem* token, GameScene* board, int
         container_->addChild(logo_);
     }
     const int itemId = token ? token->itemId : -1;
-    playerIcon_ = Sprite::create(alert_pieces::itemText(itemId, "shop_item_icon"));
-    playerIcon_->setPosition(centre.x + 320, centre.y);
-    container_->addChild(playerIcon_);
+    playerIcon_ = alert_pieces::addPortrait(container_, alert_pieces::itemText(itemId, "shop_item_icon"), 1);
 
     minigameCard_ =
         ScrollItem::createScrollItem(0, Utils::sharedUtils()->getItem(kFirstMinigameItem + minigameIndex));

@@ -60,9 +60,7 @@ void TurnAlert::build(int playerIndex, TokenItem* token, GameScene* board, int m
     mainButton_->setCallback([this](Node*) { continuePressed(); });
 
     alert_pieces::addBand(container_);
-    playerIcon_ = Sprite::create(alert_pieces::itemText(itemId, "shop_item_icon"));
-    playerIcon_->setPosition(centre.x - 320, centre.y);
-    container_->addChild(playerIcon_);
+    playerIcon_ = alert_pieces::addPortrait(container_, alert_pieces::itemText(itemId, "shop_item_icon"), -1);
 
     if (token) {
         tokenCopy_ = TokenItem::createTokenItem(token->itemId, token->playerNumber, TokenItem::kPlainMode);

@@ -131,6 +131,43 @@ TEST_F(Gameover, TheWinnerAppearsAtFourAndAHalfSecondsAndTheStandingsAtSeven) {
     EXPECT_EQ(podium->getChartBox()->getPlaces().front().itemId, board->tokens[2]->itemId);
 }
 
+TEST_F(Gameover, TheStandingsReadAsOnePicture) {
+    startMatch(1, 5);
+    for (int i = 0; i < 5; ++i) {
+        board->tokens[i]->tile = 10 + i;
+    }
+    finish();
+    h.advance(7.6);
+    const Size win = Director::instance().getWinSize();
+    // The opening text has gone; the box stands centred under the winner's token.
+    EXPECT_EQ(podium->getTextLabel()->getOpacity(), 0);
+    ChartBox* chart = podium->getChartBox();
+    ASSERT_TRUE(chart->isVisible());
+    const Rect box = chart->getBox()->getBoundingBox();
+    const Vec2 origin = chart->getPosition();
+    const Rect onScreen{origin + box.origin, box.size};
+    EXPECT_NEAR(onScreen.minX() + onScreen.size.width / 2, win.width / 2, 1.0f);
+    const Rect winner = podium->getWinnerToken()->getBoundingBox();
+    EXPECT_LE(onScreen.maxY(), winner.minY());
+    // The ranked tokens stand in one row in rank order, in front of the box, none under it.
+    const auto& ranked = podium->getRankedTokens();
+    ASSERT_EQ(ranked.size(), 5u);
+    const float layerY = podium->getBottomLayer()->getPositionY();
+    for (size_t j = 0; j < ranked.size(); ++j) {
+        SCOPED_TRACE(j);
+        Rect token = ranked[j]->getBoundingBox();
+        token.origin.y += layerY;
+        EXPECT_NEAR(token.minY() + token.size.height / 2, 55.0f, 1.0f);
+        EXPECT_LE(token.maxY(), onScreen.minY());
+        EXPECT_GE(token.minX(), 0.0f);
+        EXPECT_LE(token.maxX(), win.width);
+        if (j > 0) {
+            EXPECT_GT(ranked[j]->getPositionX(), ranked[j - 1]->getPositionX());
+            EXPECT_GE(token.minX(), ranked[j - 1]->getBoundingBox().maxX()) << "tokens overlap";
+        }
+    }
+}
+
 TEST_F(Gameover, TheFirstFireworkGoesOffAfterFourSecondsThenEveryZeroToTwo) {
     startMatch(1, 2);
     finish();

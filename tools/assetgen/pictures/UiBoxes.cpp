@@ -195,8 +195,8 @@ PictureList boxPictures() {
     // top edge, the close button inside the top-left corner and the main button on the lower edge.
     list.push_back(box("box_purple_big.png", 600, 400));
     // The turn, bonus and result dialogs: title at y 260..270, text at 130..210, a 150 × 100 badge at
-    // 175 and the main button 110 under the centre. The player's portrait stands 320 left of the
-    // centre (about 140 wide), so the box may be at most about 500 wide: 480 × 320.
+    // 175 and the main button 110 under the centre. The player's portrait (180 wide) stands 340
+    // beside the centre, so the box may be at most about 500 wide: 480 × 320.
     list.push_back(box("box_purple_mid.png", 480, 320));
     // The tutorial bubble (text 220 × 200 at (20, 20), a half-size close button at (30, 250)) and the
     // standings box (podium 228 wide at y 90..170, bars at 34 and 70, winner at 190): 260 × 280.
