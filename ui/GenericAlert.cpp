@@ -18,6 +18,9 @@ constexpr float kSlideTime = 0.2f;
 constexpr Vec2 kCloseOffset{225, 137};
 // The title's box is 520 wide, centred, less what the close button takes from its left end.
 constexpr float kTitleWidth = 520;
+// 60 high rather than 50: the Arabic face's line is 1.8 times its size, and at 50 an Arabic title
+// would shrink below three quarters of 40.
+constexpr float kTitleHeight = 60;
 constexpr float kTitleGap = 6;
 } // namespace
 
@@ -71,8 +74,9 @@ void GenericAlert::initGenericAlert(const std::string& title, const std::string&
     Utils* utils = Utils::sharedUtils();
     const float titleLeft = boxMid - kCloseOffset.x + closeButton_->getContentSize().width / 2 + kTitleGap;
     const float titleRight = boxMid + kTitleWidth / 2;
-    titleLabel_ = utils->createWithTTF(title, utils->languageFont(), 40, {titleRight - titleLeft, 50},
-                                       HAlign::Center, VAlign::Center);
+    titleLabel_ =
+        utils->createWithTTF(title, utils->languageFont(), 40, {titleRight - titleLeft, kTitleHeight},
+                             HAlign::Center, VAlign::Center);
     titleLabel_->setAnchorPoint({0.5f, 0.5f});
     titleLabel_->setTextColor({255, 255, 255, 255});
     titleLabel_->enableOutline({0, 0, 0, 255}, 2);

@@ -359,21 +359,15 @@ void Label::updateTexture(Renderer& renderer) {
     }
 }
 
-Texture* Label::rasterize(Placement& placement) const {
+Label::Ink Label::ink() const {
+    Ink ink;
     const int o = outlinePixels_;
     const float boxW = box_.width > 0.0f ? box_.width * density_ : static_cast<float>(layout_.width());
-    const float boxH = box_.height > 0.0f ? box_.height * density_ : static_cast<float>(layout_.height());
-    const float freeH = boxH - static_cast<float>(layout_.height());
+    ink.boxH = box_.height > 0.0f ? box_.height * density_ : static_cast<float>(layout_.height());
+    const float freeH = ink.boxH - static_cast<float>(layout_.height());
     const int blockTop = static_cast<int>(std::lround(vAlign_ == VAlign::Top      ? 0.0f
                                                       : vAlign_ == VAlign::Center ? freeH * 0.5f
                                                                                   : freeH));
-    // Where each run's fill goes, pixels from the box's top-left corner.
-    struct Blit {
-        const TextRun* run;
-        int x, y;
-    };
-    std::vector<Blit> blits;
-    int minX = 0, minY = 0, maxX = 0, maxY = 0;
     for (const TextLine& line : layout_.lines()) {
         const float freeW = boxW - static_cast<float>(line.width + 2 * o);
         const int left = static_cast<int>(std::lround(hAlign_ == HAlign::Left     ? 0.0f
@@ -385,15 +379,34 @@ Texture* Label::rasterize(Placement& placement) const {
             }
             const Blit b{&run, left + o + run.x, blockTop + line.y + run.top};
             const int x0 = b.x - o, y0 = b.y - o, x1 = b.x + run.width + o, y1 = b.y + run.height + o;
-            if (blits.empty()) {
-                minX = x0, minY = y0, maxX = x1, maxY = y1;
+            if (ink.blits.empty()) {
+                ink.minX = x0, ink.minY = y0, ink.maxX = x1, ink.maxY = y1;
             } else {
-                minX = std::min(minX, x0), minY = std::min(minY, y0);
-                maxX = std::max(maxX, x1), maxY = std::max(maxY, y1);
+                ink.minX = std::min(ink.minX, x0), ink.minY = std::min(ink.minY, y0);
+                ink.maxX = std::max(ink.maxX, x1), ink.maxY = std::max(ink.maxY, y1);
             }
-            blits.push_back(b);
+            ink.blits.push_back(b);
         }
     }
+    return ink;
+}
+
+Rect Label::getTextBounds() const {
+    const Ink drawn = ink();
+    if (drawn.blits.empty() || density_ <= 0.0f) {
+        return {};
+    }
+    return {static_cast<float>(drawn.minX) / density_,
+            (drawn.boxH - static_cast<float>(drawn.maxY)) / density_,
+            static_cast<float>(drawn.maxX - drawn.minX) / density_,
+            static_cast<float>(drawn.maxY - drawn.minY) / density_};
+}
+
+Texture* Label::rasterize(Placement& placement) const {
+    const Ink drawn = ink();
+    const std::vector<Blit>& blits = drawn.blits;
+    const int minX = drawn.minX, minY = drawn.minY, maxX = drawn.maxX, maxY = drawn.maxY;
+    const int o = outlinePixels_;
     if (blits.empty()) {
         return nullptr; // only spaces: nothing to draw
     }
@@ -424,8 +437,8 @@ Texture* Label::rasterize(Placement& placement) const {
     }
     paint(layout_.fonts(), textColor_, 0);
     Texture* texture = Texture::createFromSurface(canvas, false);
-    placement = {static_cast<float>(minX), boxH - static_cast<float>(maxY), static_cast<float>(maxX - minX),
-                 static_cast<float>(maxY - minY)};
+    placement = {static_cast<float>(minX), drawn.boxH - static_cast<float>(maxY),
+                 static_cast<float>(maxX - minX), static_cast<float>(maxY - minY)};
     SDL_FreeSurface(canvas);
     ++rasterizations();
     return texture;

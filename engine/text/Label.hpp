@@ -72,6 +72,9 @@ public:
     const TextLayout& layout() const { return layout_; }
     // Pixels per design unit of the current layout.
     float layoutDensity() const { return density_; }
+    // Where the drawn text (letters and outline) lies in the content box, design units from its
+    // lower-left corner, at the current layout; empty when there is nothing to draw.
+    Rect getTextBounds() const;
 
     void draw(Renderer& renderer, const Affine& world, uint8_t opacity, Color3 color) override;
 
@@ -85,6 +88,18 @@ protected:
           HAlign h, VAlign v);
 
 private:
+    // Where each run's fill goes, pixels from the box's top-left corner, and the extent of them all
+    // with the outline.
+    struct Blit {
+        const TextRun* run;
+        int x, y;
+    };
+    struct Ink {
+        std::vector<Blit> blits;
+        int minX = 0, minY = 0, maxX = 0, maxY = 0;
+        float boxH = 0; // the box's height in pixels
+    };
+    Ink ink() const;
     std::vector<std::string> fontChain() const;
     void relayout(float density);
     TextLayout layoutAt(const std::vector<std::string>& chain, float size) const;

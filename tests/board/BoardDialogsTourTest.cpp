@@ -1,5 +1,6 @@
-// Not a check but a picture tour: writes a PNG of the game bar, every board dialog and the podium,
-// in English, Arabic and Hindi, into the build folder (board-tour/) so that people can look at them.
+// A picture tour of the game bar, every board dialog and the podium in the nine languages, written
+// into the build folder (board-tour/) for people to look at, and checked as it is drawn: every label
+// inside the window and covered by no button and no other label.
 #include "board/BonusAlert.hpp"
 #include "board/GameoverScene.hpp"
 #include "board/LevelAlert.hpp"
@@ -8,6 +9,7 @@
 #include "board/ResultAlert.hpp"
 #include "core/Languages.hpp"
 #include "tests/board/DialogsFixture.hpp"
+#include "tests/support/LayoutCheck.hpp"
 
 #include <filesystem>
 
@@ -21,12 +23,15 @@ struct Tour : kqtest::DialogsTest, ::testing::WithParamInterface<int> {
     void SetUp() override {
         DialogsTest::SetUp();
         ForceLanguage(GetParam());
-        language = GetParam() == kLanguageArabic ? "ar" : GetParam() == kLanguageHindi ? "hi" : "en";
+        language = languageTexts(GetParam()).code;
         std::filesystem::create_directories(KQ_TOUR_DIR);
     }
     void shoot(const std::string& name) {
         h.step();
         EXPECT_TRUE(h.screenshot(std::string(KQ_TOUR_DIR) + "/" + name + "_" + language + ".png")) << name;
+        for (const std::string& fault : kqtest::layoutFaults(h.scene(), Director::instance().getWinSize())) {
+            ADD_FAILURE() << name << " in " << language << ": " << fault;
+        }
     }
     // A five-player match with some progress, badges and a shortcut on offer for the first player.
     void startBusyMatch() {
@@ -130,10 +135,7 @@ TEST_P(Tour, Podium) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, Tour,
-                         ::testing::Values(kLanguageEnglish, kLanguageArabic, kLanguageHindi),
+INSTANTIATE_TEST_SUITE_P(NineLanguages, Tour, ::testing::ValuesIn(kLanguageCycle),
                          [](const ::testing::TestParamInfo<int>& info) {
-                             return info.param == kLanguageArabic  ? std::string("Arabic")
-                                    : info.param == kLanguageHindi ? std::string("Hindi")
-                                                                   : std::string("English");
+                             return std::string(languageTexts(info.param).code);
                          });

@@ -10,6 +10,7 @@
 #include "minigames/MinigameScene.hpp"
 #include "minigames/Minigames.hpp"
 #include "tests/e2e/BotFixture.hpp"
+#include "tests/support/LayoutCheck.hpp"
 
 #include <algorithm>
 #include <filesystem>
@@ -37,6 +38,10 @@ struct Tour : kqtest::BotTest {
         const std::string file =
             test + "-" + std::string(3 - std::min<size_t>(3, number.size()), '0') + number;
         EXPECT_TRUE(h.screenshot(std::string(KQ_TOUR_DIR) + "/" + file + "-" + name + ".png")) << name;
+        for (const std::string& fault :
+             kqtest::layoutFaults(h.scene(), engine::Director::instance().getWinSize())) {
+            ADD_FAILURE() << name << ": " << fault;
+        }
     }
 };
 
@@ -59,7 +64,7 @@ TEST_F(Tour, MenuInEveryLanguageOptionsAndHelp) {
     bot->tap(menu->getButton(MenuScene::kOptions));
     OptionsScene* options = bot->waitFor<OptionsScene>(2.0, "the options");
     ASSERT_NE(options, nullptr);
-    bot->wait(1.0);
+    bot->wait(2.0); // the language button is the last to slide in, 1.2 s after the slide of the scene
     shoot("options");
     bot->tap(options->getBackButton());
     bot->wait(1.0);

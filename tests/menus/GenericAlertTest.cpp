@@ -1,6 +1,9 @@
 // The dialog base: modality, button indices, the close debounce, the layout's labels, and the
 // standard button's kinds.
 #include "ui/GenericAlert.hpp"
+#include "core/Languages.hpp"
+#include "core/LocalizedString.hpp"
+#include "core/Utils.hpp"
 #include "engine/actions/Actions.hpp"
 #include "engine/drawing/SpriteFrame.hpp"
 #include "engine/scene/ColorLayer.hpp"
@@ -8,6 +11,7 @@
 #include "engine/scene/Sprite.hpp"
 #include "engine/text/Label.hpp"
 #include "tests/menus/MenusFixture.hpp"
+#include "tests/support/LayoutCheck.hpp"
 #include "ui/GameButton.hpp"
 
 #include <vector>
@@ -248,4 +252,49 @@ TEST_F(Buttons, APressChangesNothingUntilTheUserGivesTheButtonAnAction) {
     b->setCallback([&](Node* sender) { pressed += sender == b; });
     h.tap(b);
     EXPECT_EQ(pressed, 1);
+}
+
+// ---- legibility ----
+
+TEST_F(Dialog, TheLegibilityCheckSeesACoveredLabelAndOneOutsideTheWindowButNotOneUnderADim) {
+    Utils* utils = Utils::sharedUtils();
+    auto addLabel = [&](const char* text, Vec2 at) {
+        Label* label =
+            utils->createWithTTF(text, utils->languageFont(), 30, {200, 40}, HAlign::Center, VAlign::Center);
+        label->setPosition(at);
+        scene->addChild(label, 3);
+        return label;
+    };
+    addLabel("Under a button", {100, 300});
+    addLabel("Half outside", {-120, 100});
+    addLabel("Under the dim", {600, 300});
+    auto* close = MenuItemSprite::create("button_close.png", {}, {}, [](Node*) {});
+    close->setPosition(150, 320);
+    scene->addChild(Menu::create({close}), 4);
+    ColorLayer* dim = ColorLayer::create({0, 0, 0, 100}, {300, 200});
+    dim->setPosition(550, 250);
+    scene->addChild(dim, 5);
+    h.step();
+    const std::vector<std::string> faults = kqtest::layoutFaults(h.scene(), win);
+    ASSERT_EQ(faults.size(), 2u) << ::testing::PrintToString(faults);
+    EXPECT_NE(faults[0].find("\"Under a button\" at"), std::string::npos) << faults[0];
+    EXPECT_NE(faults[0].find("covered by button"), std::string::npos) << faults[0];
+    EXPECT_NE(faults[1].find("\"Half outside\""), std::string::npos) << faults[1];
+    EXPECT_NE(faults[1].find("outside the window"), std::string::npos) << faults[1];
+}
+
+TEST_F(Dialog, TheTitleStaysClearOfTheCloseButtonInEveryLanguage) {
+    for (const int language : kLanguageCycle) {
+        SCOPED_TRACE(languageTexts(language).code);
+        ForceLanguage(language);
+        // The longest titles the game gives the base dialog: "Not enough players", "User creation".
+        for (const char* key : {"0066", "0072"}) {
+            RecordingAlert* alert = open("OK", LocalizedString(key, ""), LocalizedString("0070", ""));
+            h.step();
+            EXPECT_EQ(kqtest::layoutFaults(h.scene(), win), std::vector<std::string>{}) << key;
+            EXPECT_GE(alert->getTitleLabel()->getRenderedFontSize(), 0.7f * 40) << key;
+            alert->removeFromParent();
+        }
+    }
+    ForceLanguage(kLanguageEnglish); // the rest of the suite reads English
 }

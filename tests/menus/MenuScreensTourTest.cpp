@@ -1,5 +1,6 @@
-// Not a check but a picture tour: every menu screen in English, Russian, Arabic and Hindi, written
-// into the build folder (tour/menus_<screen>_<language>.png) for people to look at.
+// A picture tour of every menu screen in the nine languages, written into the build folder
+// (tour/menus_<screen>_<language>.png) for people to look at, and checked as it is drawn: every
+// label inside the window and covered by no button and no other label.
 #include "engine/scene/Menu.hpp"
 #include "engine/text/TextBox.hpp"
 #include "menus/BoardScene.hpp"
@@ -10,6 +11,7 @@
 #include "menus/OptionsScene.hpp"
 #include "menus/UsersScene.hpp"
 #include "tests/menus/MenuScenesFixture.hpp"
+#include "tests/support/LayoutCheck.hpp"
 #include "ui/GameButton.hpp"
 #include "ui/GenericAlert.hpp"
 #include "ui/ScrollItem.hpp"
@@ -45,6 +47,9 @@ struct MenuTour : kqtest::MenuScenesTest, ::testing::WithParamInterface<Language
         const std::string path =
             std::string(KQ_TOUR_DIR) + "/menus_" + screen + "_" + GetParam().code + ".png";
         EXPECT_TRUE(h.screenshot(path)) << path;
+        for (const std::string& fault : kqtest::layoutFaults(h.scene(), win)) {
+            ADD_FAILURE() << screen << " in " << GetParam().code << ": " << fault;
+        }
     }
 };
 
@@ -160,9 +165,10 @@ TEST_P(MenuTour, OptionsAndHelp) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(FourLanguages, MenuTour,
-                         ::testing::Values(Language{0, "en"}, Language{7, "ru"}, Language{12, "ar"},
-                                           Language{20, "hi"}),
+INSTANTIATE_TEST_SUITE_P(NineLanguages, MenuTour,
+                         ::testing::Values(Language{0, "en"}, Language{2, "fr"}, Language{3, "it"},
+                                           Language{4, "de"}, Language{5, "es"}, Language{11, "pt"},
+                                           Language{7, "ru"}, Language{12, "ar"}, Language{20, "hi"}),
                          [](const auto& info) { return std::string(info.param.code); });
 
 } // namespace

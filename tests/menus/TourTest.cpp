@@ -2,6 +2,7 @@
 // kind into the build folder (tour/) so that people can look at them.
 #include "engine/scene/Menu.hpp"
 #include "tests/menus/MenusFixture.hpp"
+#include "tests/support/LayoutCheck.hpp"
 #include "ui/BackgroundAnim.hpp"
 #include "ui/GameButton.hpp"
 #include "ui/GenericAlert.hpp"
@@ -30,6 +31,9 @@ struct DialogsTour : kqtest::MenusTest {
     }
     void shoot(const std::string& name) {
         EXPECT_TRUE(h.screenshot(std::string(KQ_TOUR_DIR) + "/" + name + ".png")) << name;
+        for (const std::string& fault : kqtest::layoutFaults(h.scene(), Director::instance().getWinSize())) {
+            ADD_FAILURE() << name << ": " << fault;
+        }
     }
 };
 
