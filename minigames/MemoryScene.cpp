@@ -11,6 +11,7 @@
 #include "minigames/GameCard.hpp"
 #include "ui/GameButton.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -32,6 +33,7 @@ constexpr int kTimerKind = 11;
 constexpr int kTimerFontSize = 34;
 constexpr float kTimerScale = 0.6f;
 constexpr float kTimerMargin = 10;
+constexpr float kTimerGap = 8;
 
 } // namespace
 
@@ -65,6 +67,13 @@ void MemoryScene::prepareRun() {
     timerDisplay_->setScale(kTimerScale);
     timerDisplay_->setPosition(win.width - kTimerMargin, win.height - kTimerMargin);
     getSystemMenu()->addChild(timerDisplay_);
+    // The title and the description stay centred but end short of the timer in the corner, so a
+    // long description wraps (or shrinks) instead of running under it.
+    const float timerLeft = win.width - kTimerMargin - timerDisplay_->getContentSize().width * kTimerScale;
+    const float width = 2 * (timerLeft - kTimerGap - win.width / 2);
+    for (Label* label : {getTitleLabel(), getDescriptionLabel()}) {
+        label->setDimensions({std::min(width, label->getDimensions().width), label->getDimensions().height});
+    }
 }
 
 void MemoryScene::prepareFirstRound() {

@@ -1,6 +1,7 @@
 // The screen tour: the bot plays through every screen it can reach and a picture of each is written
 // to the tour folder for people to look at (it checks nothing on its own beyond the bot's checks).
-// The main menu is shown in each of the nine languages.
+// The main menu and every minigame are shown in each of the nine languages; every picture is checked
+// for legibility as it is taken.
 #include "core/Languages.hpp"
 #include "core/LocalizedString.hpp"
 #include "engine/scene/Menu.hpp"
@@ -15,12 +16,15 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <vector>
 
 namespace {
 
 struct Tour : kqtest::BotTest {
     std::map<std::string, int> seen;
     int shots = 0;
+    // What the pictures' names start with; the test's name when empty.
+    std::string prefix;
 
     void SetUp() override {
         BotTest::SetUp();
@@ -33,7 +37,8 @@ struct Tour : kqtest::BotTest {
         });
     }
     void shoot(const std::string& name) {
-        const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        const std::string test =
+            prefix.empty() ? ::testing::UnitTest::GetInstance()->current_test_info()->name() : prefix;
         const std::string number = std::to_string(++shots);
         const std::string file =
             test + "-" + std::string(3 - std::min<size_t>(3, number.size()), '0') + number;
@@ -95,6 +100,35 @@ TEST_F(Tour, EveryMinigameFromSinglePlayerMode) {
     }
     expectClean();
 }
+
+// Every minigame's screens again in each of the other eight languages, for the legibility check
+// (and pictures named <language>-<number>-<screen>).
+struct TourInLanguage : Tour, ::testing::WithParamInterface<int> {
+    void SetUp() override {
+        Tour::SetUp();
+        prefix = languageTexts(GetParam()).code;
+    }
+};
+
+TEST_P(TourInLanguage, EveryMinigameFromSinglePlayerMode) {
+    ASSERT_TRUE(bot->launch());
+    bot->dismissBubbles();
+    ForceLanguage(GetParam());
+    engine::Director::instance().replaceScene(MenuScene::scene());
+    bot->wait(1.5);
+    for (int index = 0; index < MinigameScene::kCount; ++index) {
+        if (Minigames::exists(index)) {
+            bot->playSinglePlayer(index, index % 3 + 1, index % 2 == 0);
+        }
+    }
+    ForceLanguage(kLanguageEnglish);
+    expectClean();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OtherLanguages, TourInLanguage,
+    ::testing::ValuesIn(std::vector<int>(kLanguageCycle.begin() + 1, kLanguageCycle.end())),
+    [](const ::testing::TestParamInfo<int>& info) { return std::string(languageTexts(info.param).code); });
 
 TEST_F(Tour, MatchScreens) {
     bot->launch();
