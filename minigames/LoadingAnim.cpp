@@ -90,8 +90,9 @@ void LoadingAnim::buildBox(const std::string& description) {
     const float boxMid = helpBox_->getContentSize().width / 2;
 
     Utils* utils = Utils::sharedUtils();
+    // 60 high, not 50: the Arabic face's line is 1.8 times its size.
     boxHeading_ = utils->createWithTTF(LocalizedString("0082", "HOW TO PLAY"), utils->languageFont(), 40,
-                                       {520, 50}, HAlign::Center, VAlign::Center);
+                                       {520, 60}, HAlign::Center, VAlign::Center);
     boxHeading_->setOverflow(Overflow::Shrink);
     boxHeading_->setTextColor({255, 255, 255, 255});
     boxHeading_->enableOutline({0, 0, 0, 255}, 2);
