@@ -9,6 +9,7 @@
 #include "engine/scene/TileMapNode.hpp"
 #include "tests/menus/MenusFixture.hpp"
 
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <vector>
@@ -278,4 +279,39 @@ TEST_F(Background, TheBasketTablesReachInwardsFromTheCourtEdgesWithTheirNetsAbov
     EXPECT_NEAR(nets[0]->getBoundingBox().maxX(), tableWidth, 0.5f);
     EXPECT_NEAR(nets[1]->getBoundingBox().minX(), cs.width - tableWidth, 0.5f);
     EXPECT_NEAR(nets[0]->getBoundingBox().minY(), left->getBoundingBox().minY() - 5, 0.5f);
+}
+
+// A wide phone (2400 x 1080 is 1422 x 640 in design units) is wider than the board preview's map:
+// the space strip and the preview still cover every width at every moment of their scroll and pan.
+TEST(WideWindow, TheMenusSpaceAndBoardPreviewCoverEveryWidth) {
+    kqtest::Harness h(2400, 1080);
+    Utils::purgeSharedUtils();
+    Utils::sharedUtils()->updateTextures(1);
+    Scene* scene = Scene::create();
+    Director::instance().runWithScene(scene);
+    const Size win = Director::instance().getWinSize();
+    ASSERT_GT(win.width, 1400);
+    BackgroundAnim* bg = BackgroundAnim::createBackgroundAnim(8);
+    scene->addChild(bg);
+    double now = 0;
+    for (double at : {0.1, 4.0, 7.5, 12.0, 17.5, 24.9, 37.0, 49.9}) {
+        SCOPED_TRACE(at);
+        Director::instance().stopAnimation();
+        h.advance(at - now);
+        Director::instance().startAnimation();
+        now = at;
+        const Rect preview = bg->getBoardPreview()->getWorldBoundingBox();
+        EXPECT_LE(preview.minX(), 0.5f);
+        EXPECT_GE(preview.maxX(), win.width - 0.5f);
+        Rect space = bg->getMovingLayer()->getChildren().front()->getWorldBoundingBox();
+        for (Node* copy : bg->getMovingLayer()->getChildren()) {
+            space = space.unionWith(copy->getWorldBoundingBox());
+        }
+        EXPECT_LE(space.minX(), 0.5f);
+        EXPECT_GE(space.maxX(), win.width - 0.5f);
+    }
+    h.step();
+    std::filesystem::create_directories(KQ_TOUR_DIR);
+    EXPECT_TRUE(h.screenshot(std::string(KQ_TOUR_DIR) + "/background_8_wide.png"));
+    Utils::purgeSharedUtils();
 }
