@@ -134,7 +134,7 @@ TEST_F(Gameover, TheWinnerAppearsAtFourAndAHalfSecondsAndTheStandingsAtSeven) {
 TEST_F(Gameover, TheStandingsReadAsOnePicture) {
     startMatch(1, 5);
     for (int i = 0; i < 5; ++i) {
-        board->tokens[i]->tile = 10 + i;
+        setTile(i, 10 + i);
     }
     finish();
     h.advance(7.6);
