@@ -1,10 +1,10 @@
 #include "tests/support/LayoutCheck.hpp"
 
+#include "engine/drawing/SpriteFrame.hpp"
 #include "engine/scene/ClipNode.hpp"
 #include "engine/scene/ColorLayer.hpp"
 #include "engine/scene/Menu.hpp"
 #include "engine/scene/Sprite.hpp"
-#include "engine/drawing/SpriteFrame.hpp"
 #include "engine/text/Label.hpp"
 
 #include <algorithm>
@@ -89,9 +89,11 @@ struct Walk {
         } else if (const auto* item = dynamic_cast<const MenuItemSprite*>(node)) {
             // Only a button with a picture shows: the backdrop and the see-through tap areas do not.
             const auto* picture = dynamic_cast<const Sprite*>(item->getNormalImage());
-            if (picture && !seeThrough(picture) && size.width > 2 * kButtonInset && size.height > 2 * kButtonInset) {
-                const Rect box = shown(world.applyToRect(
-                    {kButtonInset, kButtonInset, size.width - 2 * kButtonInset, size.height - 2 * kButtonInset}));
+            if (picture && !seeThrough(picture) && size.width > 2 * kButtonInset &&
+                size.height > 2 * kButtonInset) {
+                const Rect box =
+                    shown(world.applyToRect({kButtonInset, kButtonInset, size.width - 2 * kButtonInset,
+                                             size.height - 2 * kButtonInset}));
                 if (!box.isEmpty()) {
                     buttons.push_back({box, order, node, path});
                 }
@@ -106,7 +108,8 @@ struct Walk {
     // Covers a label's letters, not only the empty top or bottom of its line box.
     static bool coversText(const Rect& over, const Rect& text) {
         const Rect both = over.intersection(text);
-        return both.size.width > kTolerance && both.size.height > std::max(kTolerance, kLineSlack * text.size.height);
+        return both.size.width > kTolerance &&
+               both.size.height > std::max(kTolerance, kLineSlack * text.size.height);
     }
     static bool seeThrough(const Sprite* picture) {
         return std::any_of(std::begin(kSeeThrough), std::end(kSeeThrough), [&](const char* name) {
@@ -125,7 +128,8 @@ std::string describe(const Node* node) {
 
 std::string where(const Rect& r) {
     char text[96];
-    std::snprintf(text, sizeof text, "(%.0f, %.0f, %.0f x %.0f)", r.minX(), r.minY(), r.size.width, r.size.height);
+    std::snprintf(text, sizeof text, "(%.0f, %.0f, %.0f x %.0f)", r.minX(), r.minY(), r.size.width,
+                  r.size.height);
     return text;
 }
 
@@ -142,11 +146,12 @@ std::vector<std::string> layoutFaults(Node* root, Size window) {
     const Rect inside{-1, -1, window.width + 2, window.height + 2};
     for (const Drawn& label : walk.labels) {
         if (label.box.intersection(inside) != label.box) {
-            faults.push_back(describe(label.node) + " at " + where(label.box) + " reaches outside the window");
+            faults.push_back(describe(label.node) + " at " + where(label.box) +
+                             " reaches outside the window");
         }
         auto coveredBy = [&](const Drawn& other) {
-            const bool ownButton =
-                std::find(label.ancestors.begin(), label.ancestors.end(), other.node) != label.ancestors.end();
+            const bool ownButton = std::find(label.ancestors.begin(), label.ancestors.end(), other.node) !=
+                                   label.ancestors.end();
             if (other.order > label.order && !ownButton && Walk::coversText(other.box, label.box)) {
                 faults.push_back(describe(label.node) + " at " + where(label.box) + " is covered by " +
                                  describe(other.node) + " at " + where(other.box));
