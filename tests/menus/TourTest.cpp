@@ -1,5 +1,7 @@
 // Not a check but a picture tour: writes a PNG of every dialog, button kind, card type and background
 // kind into the build folder (tour/) so that people can look at them.
+#include "core/Languages.hpp"
+#include "core/LocalizedString.hpp"
 #include "engine/scene/Menu.hpp"
 #include "tests/menus/MenusFixture.hpp"
 #include "tests/support/LayoutCheck.hpp"
@@ -80,6 +82,20 @@ TEST_F(DialogsTour, Dialogs) {
     scene->addChild(ToastAlert::getInstance(), 50);
     h.advance(0.5);
     shoot("dialog_toast");
+    // The turn hint in the languages whose texts run longest, and in the two other scripts.
+    for (const int language : {kLanguageSpanish, kLanguagePortuguese, kLanguageRussian, kLanguageArabic,
+                               kLanguageHindi}) {
+        ForceLanguage(language);
+        ToastAlert::finalize();
+        freshScene(2);
+        ToastAlert::initialize();
+        ASSERT_TRUE(ToastAlert::getInstance()->showToastAlert(LocalizedString("0092", "")));
+        scene->addChild(ToastAlert::getInstance(), 50);
+        h.advance(0.5);
+        shoot(std::string("dialog_toast_") + languageTexts(language).code);
+    }
+    ForceLanguage(kLanguageEnglish);
+    ToastAlert::finalize();
 
     for (int side : {-2, 1}) {
         freshScene(8);
