@@ -107,6 +107,19 @@ TEST_P(MenuTour, UsersAndEditor) {
     h.advance(0.1);
     shoot("editor_characters");
 
+    // A long list: the profile added at its end from the editor is scrolled into view on return.
+    for (const char* name : {"ANNA", "BEN", "CLEO"}) {
+        User user{-1, name, 110, 0, 0};
+        utils->editUser(-1, &user);
+    }
+    show(UsersScene::scene);
+    push(NameScene::createScene(nullptr));
+    User added{-1, "ZOE", 120, 0, 0};
+    utils->editUser(-1, &added);
+    Director::instance().popScene();
+    h.advance(0.6);
+    shoot("users_added");
+
     for (const User& user : std::vector<User>(utils->users)) {
         utils->editUser(user.id, nullptr);
     }
