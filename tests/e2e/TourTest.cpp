@@ -50,6 +50,11 @@ struct Tour : kqtest::BotTest {
     }
 };
 
+// The tracking games at EASY, whose texts speak of a single sought card; the others at MEDIUM.
+int tourDifficulty(int index) {
+    return index == MinigameScene::kInout || index == MinigameScene::kWhereis ? 1 : 2;
+}
+
 } // namespace
 
 TEST_F(Tour, MenuInEveryLanguageOptionsAndHelp) {
@@ -95,7 +100,7 @@ TEST_F(Tour, EveryMinigameFromSinglePlayerMode) {
     bot->launch();
     for (int index = 0; index < MinigameScene::kCount; ++index) {
         if (Minigames::exists(index)) {
-            bot->playSinglePlayer(index, 2, index % 2 == 0);
+            bot->playSinglePlayer(index, tourDifficulty(index), index % 2 == 0);
         }
     }
     expectClean();
@@ -118,7 +123,7 @@ TEST_P(TourInLanguage, EveryMinigameFromSinglePlayerMode) {
     bot->wait(1.5);
     for (int index = 0; index < MinigameScene::kCount; ++index) {
         if (Minigames::exists(index)) {
-            bot->playSinglePlayer(index, index % 3 + 1, index % 2 == 0);
+            bot->playSinglePlayer(index, tourDifficulty(index), index % 2 == 0);
         }
     }
     ForceLanguage(kLanguageEnglish);

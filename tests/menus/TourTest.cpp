@@ -83,8 +83,8 @@ TEST_F(DialogsTour, Dialogs) {
     h.advance(0.5);
     shoot("dialog_toast");
     // The turn hint in the languages whose texts run longest, and in the two other scripts.
-    for (const int language : {kLanguageSpanish, kLanguagePortuguese, kLanguageRussian, kLanguageArabic,
-                               kLanguageHindi}) {
+    for (const int language :
+         {kLanguageSpanish, kLanguagePortuguese, kLanguageRussian, kLanguageArabic, kLanguageHindi}) {
         ForceLanguage(language);
         ToastAlert::finalize();
         freshScene(2);
