@@ -2,6 +2,7 @@
 // the game. Its start plays the part of the host's native start-up entry.
 #include "core/GameLauncher.hpp"
 #include "engine/base/FileSystem.hpp"
+#include "engine/base/ResourceRoot.hpp"
 #include "engine/platform/CommandLine.hpp"
 #include "engine/platform/Host.hpp"
 #include "engine/platform/InstanceLock.hpp"
@@ -43,7 +44,12 @@ int main(int argc, char** argv) {
                      dataDir.c_str());
         return 0;
     }
-    options.resourcePaths = {KQ_GENERATED_RESOURCES, KQ_SOURCE_RESOURCES};
+    // Found beside the executable (build tree or installed), or where KINQUEST_RESOURCES says.
+    const std::string resources = engine::ResourceRoot::locate();
+    if (resources.empty()) {
+        return 1;
+    }
+    options.resourcePaths = {resources};
     engine::setDeviceLanguageOverride(options.lang);
     if (!engine::Host::start(options)) {
         return 1;

@@ -7,6 +7,7 @@
 #include "engine/scene/Sprite.hpp"
 #include "menus/HelpScene.hpp"
 #include "menus/MenuScene.hpp"
+#include "ui/GenericAlert.hpp"
 
 #include <cstdio>
 
@@ -19,9 +20,10 @@ Sprite* addBand(Node* container) {
     Sprite* band = Sprite::create("band_green.png");
     band->setAnchorPoint({0.5f, 0.5f});
     band->setPosition(win.width / 2, win.height / 2);
+    band->setName(GenericAlert::kWideBandName);
     const float width = band->getContentSize().width;
     if (width > 0) {
-        band->setScaleX((win.width + 10) / width);
+        band->setScaleX((win.width + GenericAlert::kWideBandExtra) / width);
     }
     container->addChild(band, -1);
     return band;

@@ -36,52 +36,58 @@ bool GameBar::initGameBar(GameScene* board) {
     const Size win = Director::instance().getWinSize();
     setContentSize({win.width, kHeight});
     setAnchorPoint({0, 0});
-    setPosition(0, win.height - (kHeight - kAboveWindow));
     buildTabs();
     buildMenu();
     buildLabels();
     buildTokenRow();
+    layoutForSize(win);
     updateBar();
     return true;
 }
 
-void GameBar::buildTabs() {
-    const float w = getContentSize().width;
-    centralTab_ = Sprite::create("tab_central.png");
-    centralTab_->setAnchorPoint({0.5f, 1});
+void GameBar::layoutForSize(Size win) {
+    const float w = win.width;
+    setContentSize({w, kHeight});
+    setPosition(0, win.height - (kHeight - kAboveWindow));
     centralTab_->setPosition(w / 2, kHeight);
-    addChild(centralTab_);
-
-    // The two lateral tabs stretch so that the three tabs span the window.
-    leftTab_ = Sprite::create("tab_lateral.png");
-    leftTab_->setAnchorPoint({0, 1});
     leftTab_->setPosition(0, kHeight);
-    addChild(leftTab_);
-    rightTab_ = Sprite::create("tab_lateral.png");
-    rightTab_->setAnchorPoint({1, 1});
     rightTab_->setPosition(w, kHeight);
-    addChild(rightTab_);
+    // The two lateral tabs stretch so that the three tabs span the window.
     const float tabWidth = leftTab_->getContentSize().width;
     if (tabWidth > 0) {
         const float stretch = ((w + 2 - centralTab_->getContentSize().width) / 2) / tabWidth;
         leftTab_->setScaleX(stretch);
         rightTab_->setScaleX(stretch);
     }
+    pauseButton_->setPosition(w - 120, 28);
+    turnButton_->setPosition(120, 28);
+    centralTabItem_->setPosition(w / 2, kHeight);
+    nameLabel_->setPosition(w / 2, 96);
+    subtitleLabel_->setPosition(w / 2, 61);
+    tokenRow_->setPosition((w - tokenRow_->getContentSize().width) / 2, 33 - kRowHeight);
+}
+
+void GameBar::buildTabs() {
+    centralTab_ = Sprite::create("tab_central.png");
+    centralTab_->setAnchorPoint({0.5f, 1});
+    addChild(centralTab_);
+    leftTab_ = Sprite::create("tab_lateral.png");
+    leftTab_->setAnchorPoint({0, 1});
+    addChild(leftTab_);
+    rightTab_ = Sprite::create("tab_lateral.png");
+    rightTab_->setAnchorPoint({1, 1});
+    addChild(rightTab_);
 }
 
 void GameBar::buildMenu() {
-    const float w = getContentSize().width;
     auto pause = [this](Node*) { barPressed(kPauseTag); };
     pauseButton_ = MenuItemSprite::create("button_pause.png", {}, {}, pause);
-    pauseButton_->setPosition(w - 120, 28);
     turnButton_ = MenuItemSprite::create("button_turn.png", {}, {}, pause);
-    turnButton_->setPosition(120, 28);
 
     const Size tab = centralTab_->getContentSize();
     ColorLayer* area = ColorLayer::create({0, 0, 0, 0}, {tab.width - 200, tab.height});
     centralTabItem_ = MenuItemSprite::create(area, nullptr, nullptr, pause);
     centralTabItem_->setAnchorPoint({0.5f, 1});
-    centralTabItem_->setPosition(w / 2, kHeight);
     centralTabItem_->setEnabled(false);
 
     menu_ = Menu::create({pauseButton_, turnButton_, centralTabItem_});
@@ -90,14 +96,11 @@ void GameBar::buildMenu() {
 }
 
 void GameBar::buildLabels() {
-    const float w = getContentSize().width;
     nameLabel_ = alert_pieces::makeLabel("", 30, {200, 35}, HAlign::Center, VAlign::Center, 2);
     nameLabel_->setAnchorPoint({0.5f, 1});
-    nameLabel_->setPosition(w / 2, 96);
     addChild(nameLabel_);
     subtitleLabel_ = alert_pieces::makeLabel("", 20, {480, 25});
     subtitleLabel_->setAnchorPoint({0.5f, 1});
-    subtitleLabel_->setPosition(w / 2, 61);
     addChild(subtitleLabel_);
 }
 
@@ -108,7 +111,6 @@ void GameBar::buildTokenRow() {
     tokenRow_ = Node::create();
     tokenRow_->setContentSize({rowWidth, kRowHeight});
     tokenRow_->setAnchorPoint({0, 0});
-    tokenRow_->setPosition((getContentSize().width - rowWidth) / 2, 33 - kRowHeight);
     addChild(tokenRow_);
 
     markerGlow_ = Sprite::create("podium_effect.png");

@@ -21,6 +21,8 @@ class TokenItem;
 
 class GameBar : public engine::Node {
 public:
+    // Spans the window's top edge at any width: tabs, buttons, labels and the token row.
+    void layoutForSize(engine::Size win) override;
     // The press tag of the three items as built: it opens the pause dialog.
     static constexpr int kPauseTag = 91;
     // The bar's height in design units; its top 27 units lie above the window.

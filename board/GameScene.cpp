@@ -185,13 +185,12 @@ void GameScene::buildSinglePlayer() {
     closeButton_->setPosition(2 * safe.origin.x, win.height - 10);
     menu_->addChild(closeButton_);
 
-    const float boxWidth = win.width - 2 * closeButton_->getContentSize().width - 20;
+    const float boxWidth = titleWidth(win);
     titleLabel_ = utils->createWithTTF(LocalizedString("0060", "SINGLE PLAYER"), utils->languageFont(), 30,
                                        {boxWidth, 40}, HAlign::Center, VAlign::Center);
     titleLabel_->setAnchorPoint({0.5f, 1});
     titleLabel_->setTextColor({255, 255, 255, 255});
     titleLabel_->enableOutline({0, 0, 0, 255}, 2);
-    titleLabel_->setPosition(win.width / 2, win.height - 10);
     addChild(titleLabel_);
 
     subtitleLabel_ =
@@ -200,8 +199,13 @@ void GameScene::buildSinglePlayer() {
     subtitleLabel_->setAnchorPoint({0.5f, 1});
     subtitleLabel_->setTextColor({255, 255, 255, 255});
     subtitleLabel_->enableOutline({0, 0, 0, 255}, 1);
-    subtitleLabel_->setPosition(win.width / 2, win.height - 50);
     addChild(subtitleLabel_);
+    layoutForSize(win);
+}
+
+float GameScene::titleWidth(Size win) const {
+    // The labels use the width the close button leaves free on both sides.
+    return win.width - 2 * closeButton_->getContentSize().width - 20;
 }
 
 void GameScene::leaveToMenu() {

@@ -148,6 +148,9 @@ public:
     // ---- camera and input ----
     // Per frame in multiplayer mode: building animation, then the camera.
     void update(float dt) override;
+    // The board's view, the bar and the single-player titles span the new width; the camera keeps
+    // its target in view.
+    void layoutForSize(engine::Size win) override;
     // One camera step every 0.1 s towards cameraTarget, unless the player is dragging or has moved
     // the map since the camera last got a point to follow.
     void updateCamera(float dt);
@@ -206,6 +209,8 @@ public:
     static engine::Vec2 cellToTile(PathFinder::Cell cell);
 
 private:
+    // Width of the single-player titles: what the close button leaves free on both sides.
+    float titleWidth(engine::Size win) const;
     GameScene() = default;
     void build();
     void buildMultiplayer(const std::vector<Match::Seat>& seats);

@@ -29,6 +29,31 @@ Vec2 clampBox(Vec2 p, Vec2 minimum) {
 
 } // namespace
 
+void GameScene::layoutForSize(Size win) {
+    setContentSize(win);
+    if (titleLabel_) {
+        titleLabel_->setDimensions({titleWidth(win), 40});
+        titleLabel_->setPosition(win.width / 2, win.height - 10);
+        subtitleLabel_->setDimensions({titleWidth(win), 35});
+        subtitleLabel_->setPosition(win.width / 2, win.height - 50);
+    }
+    if (!clipNode_) {
+        return;
+    }
+    clipNode_->setContentSize(win);
+    clipNode_->setClipRect({0, 0, win.width, win.height});
+    backgroundLayer_->setContentSize({win.width * 2, win.height});
+    if (mapLayer_) {
+        // The camera keeps its target where the new width puts it, at once; a dragged map stays
+        // where it was dragged, within the new bounds.
+        mapLayer_->stopAllActions();
+        const Vec2 at = dragging_
+                            ? mapLayer_->getPosition()
+                            : Vec2{win.width * 0.5f - cameraTarget.x, win.height * 0.4f - cameraTarget.y};
+        mapLayer_->setPosition(clampBox(at, dragMinimum()));
+    }
+}
+
 void GameScene::update(float dt) {
     updateBuildings();
     updateCamera(dt);

@@ -13,6 +13,7 @@
 #include "engine/scene/Menu.hpp"
 #include "engine/scene/Scene.hpp"
 #include "engine/scene/Sprite.hpp"
+#include "engine/scene/WidthChange.hpp"
 #include "engine/text/Label.hpp"
 
 #include <algorithm>
@@ -95,6 +96,18 @@ void GameoverScene::build() {
     addChild(menu_, 1);
 
     setBackKeyHandler([this] { menuPressed(nullptr, 0); });
+}
+
+void GameoverScene::layoutForSize(Size win) {
+    followWidth(this, win.width,
+                [this](const Node* child) { return child == menu_ ? Hold::LeftEdge : Hold::Auto; });
+    followWidth(stageLayer_, win.width, {{stageLeft_, Hold::LeftEdge}, {stageRight_, Hold::RightEdge}});
+    followWidth(bottomLayer_, win.width);
+    for (Label* label : {textLabel_, nameLabel_}) {
+        label->setDimensions({win.width, label->getDimensions().height});
+    }
+    const Rect safe = Director::instance().getSafeArea();
+    nextButton_->setPositionX(safe.origin.x + safe.size.width - 10);
 }
 
 void GameoverScene::buildStage() {

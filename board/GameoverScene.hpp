@@ -40,6 +40,8 @@ public:
     void playSound(const std::string& file);
     // Every frame: launches a firework when its timer runs out.
     void update(float dt) override;
+    // The podium keeps to the centre line of a new window width, the stage's sides to their edges.
+    void layoutForSize(engine::Size win) override;
 
     engine::MenuItemSprite* getNextButton() const { return nextButton_; }
     // "and the winner is ...".

@@ -1,12 +1,12 @@
 #include "core/Utils.hpp"
 
 #include "core/SettingsKeys.hpp"
-#include "engine/services/Audio.hpp"
 #include "engine/base/Clock.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/base/Random.hpp"
-#include "engine/services/Settings.hpp"
 #include "engine/drawing/SpriteFrame.hpp"
+#include "engine/services/Audio.hpp"
+#include "engine/services/Settings.hpp"
 
 #include <cmath>
 #include <cstdarg>
@@ -149,7 +149,9 @@ void Utils::DebugFile(const char* format, ...) {
     va_start(args, format);
     std::vsnprintf(message, sizeof message, format, args);
     va_end(args);
-    engine::logDebug("%f> %s", hiresTime(), message);
+    char line[2048];
+    std::snprintf(line, sizeof line, "%f> %s", hiresTime(), message);
+    engine::logDebugLine(line);
 }
 
 void Utils::sendFlurry(const std::string&, const std::map<std::string, std::string>&) {}

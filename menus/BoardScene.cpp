@@ -51,6 +51,11 @@ void BoardScene::build() {
     refreshPage();
 }
 
+void BoardScene::layoutForSize(Size win) {
+    list_screen::layOut(this, win);
+    refreshPage();
+}
+
 void BoardScene::onEnter() {
     Node::onEnter();
     refreshPage();

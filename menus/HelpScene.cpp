@@ -8,6 +8,7 @@
 #include "engine/scene/Menu.hpp"
 #include "engine/scene/Scene.hpp"
 #include "engine/scene/Sprite.hpp"
+#include "engine/scene/WidthChange.hpp"
 #include "engine/text/Label.hpp"
 #include "ui/BackgroundAnim.hpp"
 
@@ -146,16 +147,15 @@ void HelpScene::build() {
     // Each text is looked up before the font: the look-up is what sets the language the font follows.
     const Size back = backButton_->getContentSize();
     const std::string titleText = LocalizedString("0103", "HELP");
-    Label* title =
-        utils->createWithTTF(titleText, utils->languageFont(), 36, {win.width - 2 * back.width, back.height},
-                             HAlign::Center, VAlign::Center);
-    title->setAnchorPoint({0.5f, 1});
-    title->setTextColor({255, 255, 255, 255});
-    title->enableOutline({0, 0, 0, 255}, 2);
-    title->setPosition(win.width / 2, win.height - 10);
+    title_ = utils->createWithTTF(titleText, utils->languageFont(), 36,
+                                  {win.width - 2 * back.width, back.height}, HAlign::Center, VAlign::Center);
+    title_->setAnchorPoint({0.5f, 1});
+    title_->setTextColor({255, 255, 255, 255});
+    title_->enableOutline({0, 0, 0, 255}, 2);
+    title_->setPosition(win.width / 2, win.height - 10);
     // The pile grows up to the top of the window from the middle pages on: the title and the back
     // button stay over it.
-    addChild(title, kOverPictures);
+    addChild(title_, kOverPictures);
 
     textBox_ = Sprite::create("box_text.png");
     for (int i = 0; i < kPages; ++i) {
@@ -198,6 +198,21 @@ void HelpScene::build() {
         .intercept = nullptr,
     });
     setBackKeyHandler([this] { closeIntro(); });
+}
+
+void HelpScene::layoutForSize(Size win) {
+    textBox_->finishActions();
+    for (Sprite* picture : pictures_) {
+        picture->finishActions();
+    }
+    // The back button's menu keeps to the left edge.
+    followWidth(this, win.width, {{backButton_->getParent(), Hold::LeftEdge}});
+    title_->setDimensions(
+        {win.width - 2 * backButton_->getContentSize().width, title_->getDimensions().height});
+    // The pages still to come wait beyond the new edges.
+    for (int i = pageCounter_ + 1; i < kPages; ++i) {
+        pictures_[static_cast<size_t>(i)]->setPosition(startPoint(i));
+    }
 }
 
 void HelpScene::turnPage() {

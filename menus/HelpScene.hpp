@@ -53,6 +53,9 @@ public:
     // The last analytics event the scene sent (empty event before it closes).
     const Report& getLastReport() const { return lastReport_; }
 
+    // Laid out for a new window width: what flies is landed, the rest keeps to the centre line.
+    void layoutForSize(engine::Size win) override;
+
 private:
     HelpScene() = default;
     void build();
@@ -63,6 +66,7 @@ private:
     std::array<engine::Label*, kPages> textLabels_{};
     std::array<engine::Sprite*, kPages> pictures_{};
     engine::Sprite* textBox_ = nullptr;
+    engine::Label* title_ = nullptr;
     int pageCounter_ = 0;
     engine::MenuItemSprite* backButton_ = nullptr;
     Report lastReport_;

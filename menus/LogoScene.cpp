@@ -7,6 +7,7 @@
 #include "engine/scene/ColorLayer.hpp"
 #include "engine/scene/Director.hpp"
 #include "engine/scene/Sprite.hpp"
+#include "engine/scene/WidthChange.hpp"
 #include "engine/services/Settings.hpp"
 #include "menus/MenuScene.hpp"
 
@@ -27,6 +28,11 @@ LogoScene* LogoScene::create() {
     auto* layer = autoreleased(new LogoScene());
     layer->build();
     return layer;
+}
+
+void LogoScene::layoutForSize(Size win) {
+    // The logos stay centred, the colour layers cover the window.
+    followWidth(this, win.width);
 }
 
 void LogoScene::build() {

@@ -12,6 +12,8 @@ public:
     static LogoScene* create();
     // The end of the splash: the main menu at once, the menu music, one more start counted.
     void GoToGame();
+    // Keeps the logos centred and the colour layers over the whole window.
+    void layoutForSize(engine::Size win) override;
 
 private:
     LogoScene() = default;

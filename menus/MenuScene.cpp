@@ -138,27 +138,37 @@ void MenuScene::build() {
         }
         button->setCallback([this, i](Node*) { gotoMenu(i); });
         button->setTag(i);
-        button->setPosition(buttonPosition(i));
         buttonMenu_->addChild(button);
         buttons_[static_cast<size_t>(i)] = button;
     }
     menuLayer_->addChild(buttonMenu_);
 
-    const float cx = std::floor(win.width / 2);
     logo_ = Sprite::create("logo.png");
     logo_->setAnchorPoint({0.5f, 1});
-    logo_->setPosition(cx, win.height);
     logo_->setScale(0.8f);
     logo_->setOpacity(0);
     menuLayer_->addChild(logo_);
     title_ = Sprite::create(titlePictureOf(utils->languageCode));
-    title_->setPosition(cx, win.height - 210);
     title_->setScale(0.8f);
     title_->setOpacity(0);
     menuLayer_->addChild(title_);
+    layoutForSize(win);
 
     setBackKeyHandler([this] { backPressed(); });
     addCustomEventListener("notif_update_kvr_icon", [this](void*) { addKVRIcon(); });
+}
+
+void MenuScene::layoutForSize(Size win) {
+    setContentSize(win);
+    menuLayer_->setContentSize(win);
+    const float cx = std::floor(win.width / 2);
+    logo_->setPosition(cx, win.height);
+    title_->setPosition(cx, win.height - 210);
+    for (int i = 0; i < kButtonCount; ++i) {
+        MenuItemSprite* button = getButton(i);
+        button->finishActions(); // mid-spring, the buttons land at once where the new width puts them
+        button->setPosition(buttonPosition(i));
+    }
 }
 
 void MenuScene::addReadyMadeProfiles() {
@@ -269,39 +279,42 @@ void MenuScene::refreshLabels() {
 
 void MenuScene::tutorialStep() {
     Settings& settings = Settings::instance();
-    const Size win = Director::instance().getWinSize();
-    const float m = std::floor(win.height / 2);
     if (settings.getInt(SettingsKeys::kTutorialGotoUsers, 0) == 0) {
         storeDone(SettingsKeys::kTutorialGotoUsers);
         showBubble("0251", "Welcome to Kinquest where you play fun puzzle games with friends and family!", 0,
-                   {-200, 0}, -1, [this] { nextTutorial(); });
+                   -1, -1, [this] { nextTutorial(); });
     } else if (settings.getInt(SettingsKeys::kTutorialGotoMulti, 0) == 0 &&
                settings.getInt(SettingsKeys::kTutorialGotoCreate, 0) == 1) {
         storeDone(SettingsKeys::kTutorialGotoMulti);
         showBubble("0254",
                    "To start a multiplayer game, you need to challenge some friends near you. Click on this "
                    "button to check how it works.",
-                   2, {win.width / 2, m}, -2, [this] { gotoMenu(kMultiPlayer); });
+                   2, kMultiPlayer, -2, [this] { gotoMenu(kMultiPlayer); });
     } else if (settings.getInt(SettingsKeys::kTutorialGotoSingle, 0) == 0) {
         storeDone(SettingsKeys::kTutorialGotoSingle);
         showBubble("0255",
                    "If you are alone and you want to train your brain, click on this button to check which "
                    "games are available.",
-                   3, {win.width / 2, m - 130}, -2, [this] { gotoMenu(kSinglePlayer); });
+                   3, kSinglePlayer, -2, [this] { gotoMenu(kSinglePlayer); });
     }
 }
 
 void MenuScene::nextTutorial() {
-    showBubble("0252", "First step, I suggest you create your own player clicking on this icon.", 1,
-               buttonPosition(kUsers), 1, [this] { gotoMenu(kUsers); });
+    showBubble("0252", "First step, I suggest you create your own player clicking on this icon.", 1, kUsers,
+               1, [this] { gotoMenu(kUsers); });
 }
 
-void MenuScene::showBubble(const char* key, const char* text, int picture, Vec2 point, int side,
+void MenuScene::showBubble(const char* key, const char* text, int picture, int button, int side,
                            std::function<void()> action) {
-    addChild(TutorialAlert::createTutorialAlert(LocalizedString(key, text),
-                                                kq::art::kTutorialCharacters[static_cast<size_t>(picture)],
-                                                point, side, std::move(action)),
-             kBubbleZ);
+    // A bubble without a button to light has its point off the screen.
+    const Vec2 point = button >= 0 ? buttonPosition(button) : Vec2{-200, 0};
+    TutorialAlert* bubble = TutorialAlert::createTutorialAlert(
+        LocalizedString(key, text), kq::art::kTutorialCharacters[static_cast<size_t>(picture)], point, side,
+        std::move(action));
+    if (button >= 0) {
+        bubble->followNode(getButton(button));
+    }
+    addChild(bubble, kBubbleZ);
 }
 
 void MenuScene::gotoMenu(int index) {

@@ -54,6 +54,9 @@ public:
 
     // Each entry: the tutorial step; the opening animation the first time, the labels afterwards.
     void onEnter() override;
+    // Places the logo, the title and the buttons for the window's width (the intro springs them out
+    // of the centre first).
+    void layoutForSize(engine::Size win) override;
 
     // The layer of the background, buttons, logo and title (hidden until the first entry).
     engine::Node* getMenuLayer() const { return menuLayer_; }
@@ -80,7 +83,8 @@ private:
     void startSinglePlayer();
     void backPressed();
     // Adds a tutorial bubble over the menu.
-    void showBubble(const char* key, const char* text, int picture, engine::Vec2 point, int side,
+    // A tutorial bubble lighting a button (-1: none).
+    void showBubble(const char* key, const char* text, int picture, int button, int side,
                     std::function<void()> action);
 
     engine::Node* menuLayer_ = nullptr;

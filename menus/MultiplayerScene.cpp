@@ -90,6 +90,13 @@ void MultiplayerScene::build() {
     refreshPage();
 }
 
+void MultiplayerScene::layoutForSize(Size win) {
+    list_screen::layOut(this, win);
+    seatLayer_->setContentSize({win.width, seatLayer_->getContentSize().height});
+    seatMenu_->setContentSize(seatLayer_->getContentSize());
+    refreshPage();
+}
+
 void MultiplayerScene::onEnter() {
     Node::onEnter();
     refreshPage();

@@ -41,6 +41,8 @@ public:
 
     // Entering the scene (also back from the board choice) rebuilds the page.
     void onEnter() override;
+    // The list screen's layout for a new window width, its list and seats filled again.
+    void layoutForSize(engine::Size win) override;
 
     engine::Node* getPageDots() const { return pageDots_; }
     engine::Node* getSeatLayer() const { return seatLayer_; }

@@ -170,6 +170,17 @@ void NameScene::startScene(User* user) {
     refreshPage();
 }
 
+void NameScene::layoutForSize(Size win) {
+    const float dx = (win.width - getContentSize().width) / 2;
+    list_screen::layOut(this, win);
+    // Each page is a list screen of its own; the role buttons share a menu with the corner buttons.
+    list_screen::layOut(editPage_, win);
+    list_screen::layOut(characterPage_, win);
+    for (MenuItemSprite* button : roleButtons_) {
+        button->setPositionX(button->getPositionX() + dx);
+    }
+}
+
 void NameScene::onEnter() {
     Node::onEnter();
     refreshPage();

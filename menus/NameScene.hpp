@@ -56,6 +56,8 @@ public:
 
     // Entering the scene refreshes the page.
     void onEnter() override;
+    // Both pages laid out for a new window width.
+    void layoutForSize(engine::Size win) override;
 
     // The profile being edited (the store's record, or the editor's own new one).
     User* getProfile() const { return profile_; }

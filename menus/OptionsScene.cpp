@@ -154,14 +154,30 @@ void OptionsScene::changeLang() {
     ForceLanguage(nextLanguage(current));
     utils->playSound("sfx_push_button.mp3");
 
-    title_->removeFromParent();
-    credits_->removeFromParent();
-    menu_->removeFromParent(); // with the back button and the five buttons
+    clearPage();
     refreshPage();
     // The toast's label was made in the old language's font. It is made again after the page, whose
     // first text look-up is what switches the language font over.
     ToastAlert::finalize();
     ToastAlert::initialize();
+}
+
+void OptionsScene::clearPage() {
+    title_->removeFromParent();
+    credits_->removeFromParent();
+    menu_->removeFromParent(); // with the back button and the five buttons
+}
+
+void OptionsScene::layoutForSize(Size win) {
+    setContentSize(win);
+    clearPage();
+    refreshPage();
+    for (Node* node : {static_cast<Node*>(menu_), static_cast<Node*>(credits_)}) {
+        node->finishActions();
+    }
+    for (Node* button : menu_->getChildren()) {
+        button->finishActions();
+    }
 }
 
 void OptionsScene::backToMenu() {

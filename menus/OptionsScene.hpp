@@ -23,6 +23,8 @@ public:
 
     // Builds the back button, the title, the five buttons and the credits, and starts their entrance.
     void refreshPage();
+    // Made again for a new window width, already slid in.
+    void layoutForSize(engine::Size win) override;
     // The back button and the back key: pops the options (after the click debounce).
     void backToMenu();
     // Switches sound effects on or off.
@@ -46,6 +48,8 @@ public:
     engine::Label* getCredits() const { return credits_; }
 
 private:
+    // Removes what refreshPage adds.
+    void clearPage();
     OptionsScene() = default;
     void build();
     // A switch or the language button, sliding from `from` to `to` after a delay.

@@ -9,6 +9,7 @@
 #include "engine/scene/Menu.hpp"
 #include "engine/scene/Scene.hpp"
 #include "engine/scene/Sprite.hpp"
+#include "engine/scene/WidthChange.hpp"
 #include "engine/services/Settings.hpp"
 #include "engine/text/Label.hpp"
 #include "menus/NameScene.hpp"
@@ -97,12 +98,17 @@ void UsersScene::showTutorial() {
     settings.setInt(SettingsKeys::kTutorialGotoCreate, 1);
     settings.flush();
     const Rect add = addButton_->getBoundingBox();
-    addChild(TutorialAlert::createTutorialAlert(
-                 LocalizedString("0253", "Here you can find players, we created some players for you. To "
-                                         "create a player with your name, click on this icon."),
-                 kq::art::kTutorialCharacters[4], {add.midX(), add.midY()}, 1,
-                 [this] { menuPressed(kAddTag); }),
-             kBubbleZ);
+    TutorialAlert* bubble = TutorialAlert::createTutorialAlert(
+        LocalizedString("0253", "Here you can find players, we created some players for you. To "
+                                "create a player with your name, click on this icon."),
+        kq::art::kTutorialCharacters[4], {add.midX(), add.midY()}, 1, [this] { menuPressed(kAddTag); });
+    bubble->followNode(addButton_);
+    addChild(bubble, kBubbleZ);
+}
+
+void UsersScene::layoutForSize(Size win) {
+    list_screen::layOut(this, win);
+    refreshPage();
 }
 
 void UsersScene::onEnter() {

@@ -45,6 +45,8 @@ public:
 
     // Entering the scene rebuilds the list.
     void onEnter() override;
+    // The list screen's layout for a new window width, its list and seats filled again.
+    void layoutForSize(engine::Size win) override;
 
     engine::Node* getPageDots() const { return pageDots_; }
     engine::Menu* getTopMenu() const { return topMenu_; }

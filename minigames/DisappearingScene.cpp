@@ -106,7 +106,6 @@ void DisappearingScene::choosePimboCells() {
         pimboCells_[static_cast<size_t>(cell)] = true;
         vanishingCell_ = cell;
     }
-    Utils::DebugFile("aaa cur %d", vanishingCell_);
 }
 
 void DisappearingScene::layOutTiles() {
@@ -167,7 +166,8 @@ void DisappearingScene::gamePressed(MenuItemSprite* tile, int cell) {
     if (answered_ || !Utils::sharedUtils()->clickDelayer()) {
         return;
     }
-    Utils::DebugFile("aaa pressed %d", cell);
+    // The vanished cell is told only once the answer is given.
+    Utils::DebugFile("aaa pressed %d, Pimbo vanished from %d", cell, vanishingCell_);
     // The round is judged once: later taps would schedule extra rounds and end the game early.
     answered_ = true;
     for (MenuItemSprite* t : tiles_) {

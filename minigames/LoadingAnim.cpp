@@ -8,6 +8,7 @@
 #include "engine/scene/Director.hpp"
 #include "engine/scene/Menu.hpp"
 #include "engine/scene/Sprite.hpp"
+#include "engine/scene/WidthChange.hpp"
 #include "engine/services/Settings.hpp"
 #include "engine/text/Label.hpp"
 #include "ui/GameButton.hpp"
@@ -72,6 +73,15 @@ void LoadingAnim::build(int index, const std::string& description) {
 
     if (!helpBox_) {
         startAnim();
+    }
+}
+
+void LoadingAnim::layoutForSize(Size win) {
+    followWidth(this, win.width);
+    if (touchBlocker_) {
+        touchBlocker_->getNormalImage()->setContentSize(win);
+        touchBlocker_->setContentSize(win);
+        touchBlocker_->setPosition(win.width / 2, win.height / 2);
     }
 }
 

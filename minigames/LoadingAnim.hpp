@@ -58,6 +58,9 @@ public:
     // The big "3", "2", "1", "GO!" label.
     engine::Label* getCountdownLabel() const { return countdownLabel_; }
 
+    // Stays centred on a new window width, its tap-stopper over the whole window.
+    void layoutForSize(engine::Size win) override;
+
 private:
     LoadingAnim() = default;
     void build(int index, const std::string& description);

@@ -76,6 +76,11 @@ void MemoryScene::prepareRun() {
     }
 }
 
+void MemoryScene::layoutForSize(Size win) {
+    MinigameScene::layoutForSize(win);
+    timerDisplay_->setPosition(win.width - kTimerMargin, win.height - kTimerMargin);
+}
+
 void MemoryScene::prepareFirstRound() {
     countDown(0);
     restartGame();

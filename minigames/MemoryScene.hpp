@@ -59,6 +59,9 @@ public:
     // The fifteen pictures of the deal, in their fixed order.
     const std::array<std::string, 15>& getPictures() const { return pictures_; }
 
+    // The frame's layout, the clock kept in the top-right corner.
+    void layoutForSize(engine::Size win) override;
+
 protected:
     void prepareRun() override;
     void prepareFirstRound() override;

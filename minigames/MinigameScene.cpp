@@ -9,11 +9,13 @@
 #include "engine/scene/Menu.hpp"
 #include "engine/scene/Scene.hpp"
 #include "engine/scene/Sprite.hpp"
+#include "engine/scene/WidthChange.hpp"
 #include "engine/text/Label.hpp"
 #include "minigames/LoadingAnim.hpp"
 #include "ui/BackgroundAnim.hpp"
 
 #include <array>
+#include <cmath>
 #include <string>
 
 using namespace engine;
@@ -144,6 +146,23 @@ void MinigameScene::buildFrame(int index) {
         gameMenu_ = Menu::create();
         gameMenu_->setPosition(0, 0);
         gameMenuParent->addChild(gameMenu_);
+    }
+}
+
+void MinigameScene::layoutForSize(Size win) {
+    const float dx = followWidth(this, win.width, [this](const Node* child) {
+        return child == systemMenu_ ? Hold::LeftEdge : Hold::Auto;
+    });
+    // The labels that span the window's width less the close button's, both sides.
+    const float labelWidth = win.width - 2 * closeButton_->getContentSize().width - 20;
+    for (Label* label : {titleLabel_, descriptionLabel_}) {
+        if (std::abs(label->getDimensions().width - (labelWidth - 2 * dx)) < 0.5f) {
+            label->setDimensions({labelWidth, label->getDimensions().height});
+        }
+    }
+    // In the background's colour layer (which takes the new width where it is) the game moves itself.
+    if (gameMenu_ && gameMenu_->getParent() == background_->getColorLayer()) {
+        gameMenu_->setPositionX(gameMenu_->getPositionX() + dx);
     }
 }
 

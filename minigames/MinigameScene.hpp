@@ -114,6 +114,10 @@ public:
     // The intro while it is shown, else nullptr.
     LoadingAnim* getIntro() const { return intro_; }
 
+    // A new window width: the game keeps to the centre line (pieces in the background's picture are
+    // scaled with it), the close button to its corner, the labels widen.
+    void layoutForSize(engine::Size win) override;
+
 protected:
     MinigameScene() = default;
 

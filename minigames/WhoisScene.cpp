@@ -107,7 +107,8 @@ void WhoisScene::walkParade() {
         const int picture = firstFree(Utils::randVal(0, kPictureCount - 1), used);
         used[static_cast<size_t>(picture)] = true;
         parade_.push_back(picture);
-        Utils::DebugFile(i == askedPosition_ ? "aaa correct %d" : "aaa wrong %d", picture);
+        // The debug log never tells which character will be asked while the round can be played.
+        Utils::DebugFile("aaa parade %d", picture);
 
         // Even characters walk left to right, odd ones right to left.
         const bool rightwards = i % 2 == 0;
@@ -138,7 +139,6 @@ void WhoisScene::walkParade() {
 void WhoisScene::dealAnswers() {
     const Size win = Director::instance().getWinSize();
     rightSlot_ = Utils::randVal(0, 2);
-    Utils::DebugFile("aaa correct index %d", rightSlot_ + 1);
 
     std::vector<bool> taken(kPictureCount, false);
     for (int picture : parade_) {
@@ -146,12 +146,9 @@ void WhoisScene::dealAnswers() {
     }
     for (int j = 0; j < 3; ++j) {
         int picture = parade_[static_cast<size_t>(askedPosition_)];
-        if (j == rightSlot_) {
-            Utils::DebugFile("aaa correct card %d", picture);
-        } else {
+        if (j != rightSlot_) {
             picture = firstFree(Utils::randVal(0, kPictureCount - 1), taken);
             taken[static_cast<size_t>(picture)] = true;
-            Utils::DebugFile("aaa wrong card %d", picture);
         }
         answerPictures_[static_cast<size_t>(j)] = picture;
 
@@ -183,7 +180,8 @@ void WhoisScene::gamePressed(GameCard* card, int slot) {
     if (answered_ || !Utils::sharedUtils()->clickDelayer()) {
         return;
     }
-    Utils::DebugFile("aaa pressed %d", slot);
+    // Told only once the answer is given.
+    Utils::DebugFile("aaa pressed %d, the right card was %d", slot + 1, rightSlot_ + 1);
     // The round is judged once: later taps would schedule extra rounds and end the game early.
     answered_ = true;
     for (GameCard* c : cards_) {

@@ -98,6 +98,50 @@ void BackgroundAnim::build(int kind) {
     }
 }
 
+void BackgroundAnim::layoutForSize(Size win) {
+    setContentSize(win);
+    const Vec2 centre{win.width / 2, win.height / 2};
+    auto fitToWidth = [&](Sprite* s, float factor) {
+        if (s && s->getContentSize().width > 0) {
+            s->setPosition(centre);
+            s->setScale(factor * win.width / s->getContentSize().width);
+        }
+    };
+    if (kind_ == 5 || kind_ == 7) {
+        fitToWidth(mainPicture_, 1.4142f);
+        fitToWidth(secondPicture_, 1.4142f);
+        return;
+    }
+    clipNode_->setContentSize(win);
+    clipNode_->setClipRect({0, 0, win.width, win.height});
+    colorLayer_->setContentSize(win);
+    if (tilePicture_) {
+        buildTiles(tilePicture_);
+    }
+    if (kind_ == 11) {
+        fitToWidth(mainPicture_, 1.0f);
+        placeCurtains(win);
+    } else if (kind_ == 12 || kind_ == 13) {
+        fitToWidth(mainPicture_, 1.0f);
+    }
+    if (movingLayer_) {
+        movingLayer_->setContentSize({2 * win.width, win.height});
+        fillSpaceStrip(win.width);
+    }
+    if (boardPreview_) {
+        panBoardPreview(win);
+    }
+    if (glassPane_ && glassPane_->getContentSize().width > 0 && glassPane_->getContentSize().height > 0) {
+        glassPane_->setPosition(centre);
+        glassPane_->setScale(win.width / glassPane_->getContentSize().width,
+                             win.height / glassPane_->getContentSize().height);
+    }
+    if (bottomBorder_) {
+        leftPiece_->setPosition(0, win.height);
+        rightPiece_->setPosition(win.width, win.height);
+    }
+}
+
 void BackgroundAnim::addColorLayer(Color3 color) {
     colorLayer_ = ColorLayer::create({color.r, color.g, color.b, 255}, winSize());
     colorLayer_->setPosition(0, 0);
@@ -119,6 +163,11 @@ Sprite* BackgroundAnim::addCentredToWidth(const char* picture) {
 void BackgroundAnim::buildTiles(const char* picture) {
     // A diagonal lattice of tiles that slides by exactly six steps and jumps back: the pattern repeats
     // every six steps in both directions, so the jump cannot be seen.
+    tilePicture_ = picture;
+    for (Sprite* tile : tiles_) {
+        tile->removeFromParent();
+    }
+    tiles_.clear();
     const float s = winSize().width / 6.0f;
     for (int r = -6; r <= 3; ++r) {
         for (int c = -6; c <= 5; ++c) {
@@ -128,6 +177,7 @@ void BackgroundAnim::buildTiles(const char* picture) {
             tile->setPosition(start);
             tile->setRotation(45);
             clipNode_->addChild(tile);
+            tiles_.push_back(tile);
             tile->runAction(RepeatForever::create(
                 Sequence::create({MoveBy::create(10.0f, {6 * s, 6 * s}), Place::create(start)})));
         }
@@ -145,14 +195,7 @@ void BackgroundAnim::buildSpace(const char* glass, bool borders) {
     movingLayer_->setContentSize({2 * win.width, win.height});
     movingLayer_->setPosition(0, 0);
     clipNode_->addChild(movingLayer_);
-    float spaceWidth = 0;
-    for (int i = 0; i < 2 || (spaceWidth > 0 && (i - 1) * spaceWidth < win.width); ++i) {
-        Sprite* space = Sprite::create("space.png");
-        space->setAnchorPoint({0, 0});
-        spaceWidth = space->getContentSize().width;
-        space->setPosition(i * spaceWidth, 0);
-        movingLayer_->addChild(space);
-    }
+    const float spaceWidth = fillSpaceStrip(win.width);
     movingLayer_->runAction(RepeatForever::create(
         Sequence::create({MoveTo::create(50.0f, {-spaceWidth, 0}), Place::create({0, 0})})));
 
@@ -168,22 +211,7 @@ void BackgroundAnim::buildSpace(const char* glass, bool borders) {
         map->setAnchorPoint({0, 0});
         map->setPosition(0, 0);
         clipNode_->addChild(map);
-        Size m = map->getContentSize();
-        // A window wider than the map (a wide phone) would show the map's jagged right edge: the
-        // preview is drawn larger until it covers the width.
-        if (m.width > 0 && m.width < win.width) {
-            const float scale = win.width / m.width;
-            map->setScale(scale);
-            m = {win.width, m.height * scale};
-        }
-        if (m.width > win.width || m.height > win.height) {
-            map->runAction(RepeatForever::create(Sequence::create({
-                MoveTo::create(kPanLeg, {0, 0}),
-                MoveTo::create(kPanLeg, {win.width - m.width, 0}),
-                MoveTo::create(kPanLeg, {win.width - m.width, win.height - m.height / 2}),
-                MoveTo::create(kPanLeg, {0, win.height - m.height / 2}),
-            })));
-        }
+        panBoardPreview(win);
     }
 
     Sprite* pane = Sprite::create(glass);
@@ -194,6 +222,7 @@ void BackgroundAnim::buildSpace(const char* glass, bool borders) {
         pane->setScale(win.width / g.width, win.height / g.height);
     }
     clipNode_->addChild(pane);
+    glassPane_ = pane;
 
     if (!borders) {
         return;
@@ -211,6 +240,43 @@ void BackgroundAnim::buildSpace(const char* glass, bool borders) {
     leftPiece_ = swing("border_left.png", {0, win.height}, 3.0f);
     rightPiece_ = swing("border_right.png", {win.width, win.height}, 4.0f);
     bottomBorder_ = swing("border_bottom.png", {0, 0}, 5.0f);
+}
+
+float BackgroundAnim::fillSpaceStrip(float width) {
+    const auto& copies = movingLayer_->getChildren();
+    float spaceWidth = copies.empty() ? 0.0f : copies.front()->getContentSize().width;
+    for (size_t i = copies.size();
+         i < 2 || (spaceWidth > 0 && static_cast<float>(i - 1) * spaceWidth < width); ++i) {
+        Sprite* space = Sprite::create("space.png");
+        space->setAnchorPoint({0, 0});
+        spaceWidth = space->getContentSize().width;
+        space->setPosition(static_cast<float>(i) * spaceWidth, 0);
+        movingLayer_->addChild(space);
+    }
+    return spaceWidth;
+}
+
+void BackgroundAnim::panBoardPreview(Size win) {
+    Node* map = boardPreview_;
+    map->stopAllActions();
+    map->setPosition(0, 0);
+    map->setScale(1);
+    Size m = map->getContentSize();
+    // A window wider than the map (a wide phone) would show the map's jagged right edge: the
+    // preview is drawn larger until it covers the width.
+    if (m.width > 0 && m.width < win.width) {
+        const float scale = win.width / m.width;
+        map->setScale(scale);
+        m = {win.width, m.height * scale};
+    }
+    if (m.width > win.width || m.height > win.height) {
+        map->runAction(RepeatForever::create(Sequence::create({
+            MoveTo::create(kPanLeg, {0, 0}),
+            MoveTo::create(kPanLeg, {win.width - m.width, 0}),
+            MoveTo::create(kPanLeg, {win.width - m.width, win.height - m.height / 2}),
+            MoveTo::create(kPanLeg, {0, win.height - m.height / 2}),
+        })));
+    }
 }
 
 void BackgroundAnim::randomPlanet(Node* planet) {
@@ -252,15 +318,10 @@ void BackgroundAnim::buildTheatre() {
     // The curtains go in before the theatre so that its frame is drawn over their edges.
     leftPiece_ = Sprite::create("curtain.png");
     leftPiece_->setAnchorPoint({1.0f, 0.5f});
-    leftPiece_->setScale(f);
-    leftPiece_->setPosition(win.width / 2, win.height / 2);
     clipNode_->addChild(leftPiece_);
 
     rightPiece_ = Sprite::create("curtain.png");
     rightPiece_->setAnchorPoint({0.0f, 0.5f});
-    rightPiece_->setScale(-f, f); // mirrored: it reaches from its position leftwards to the middle
-    const float drawn = rightPiece_->getContentSize().width * f;
-    rightPiece_->setPosition(win.width / 2 + drawn, win.height / 2);
     clipNode_->addChild(rightPiece_);
 
     theatre->setAnchorPoint({0.5f, 0.5f});
@@ -269,6 +330,20 @@ void BackgroundAnim::buildTheatre() {
     clipNode_->addChild(theatre);
     mainPicture_ = theatre;
     curtainState_ = 0;
+    placeCurtains(win);
+}
+
+void BackgroundAnim::placeCurtains(Size win) {
+    const float w = mainPicture_->getContentSize().width;
+    const float f = w > 0 ? win.width / w : 1.0f;
+    leftPiece_->stopAllActions();
+    rightPiece_->stopAllActions();
+    leftPiece_->setScale(f);
+    rightPiece_->setScale(-f, f); // mirrored: it reaches from its position leftwards to the middle
+    const float drawn = rightPiece_->getContentSize().width * f;
+    const float open = curtainState_ == 1 ? 0.7f * win.width / 2 : 0.0f;
+    leftPiece_->setPosition(win.width / 2 - open, win.height / 2);
+    rightPiece_->setPosition(win.width / 2 + drawn + open, win.height / 2);
 }
 
 void BackgroundAnim::moveCurtain(int state) {

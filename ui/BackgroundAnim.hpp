@@ -1,4 +1,5 @@
 #pragma once
+#include <vector>
 // The animated backgrounds every scene sits on: drifting tiles, the space strip behind the menus, the
 // theatre, the hole field, the basket court and the chest / game-over spirals, chosen by a kind number.
 //
@@ -25,6 +26,10 @@ public:
     // Sends a planet on a new flight from off the right edge with a fresh random duration, distance
     // and height; it calls itself again when the planet has crossed the screen.
     void randomPlanet(engine::Node* planet);
+
+    // Fits the background to a new window size: sizes, centred and stretched pictures, the tiles,
+    // the space strip's pan and the curtains in their current state.
+    void layoutForSize(engine::Size win) override;
 
     // The kind this background was made with.
     int getKind() const { return kind_; }
@@ -55,6 +60,11 @@ private:
     void build(int kind);
     void addColorLayer(engine::Color3 color);
     void buildTiles(const char* picture);
+    void panBoardPreview(engine::Size win);
+    // Adds copies of the space picture to the strip until it covers a window this wide all through
+    // its scroll; returns one copy's width.
+    float fillSpaceStrip(float width);
+    void placeCurtains(engine::Size win);
     void buildSpace(const char* glass, bool borders);
     void buildSpiral(const char* picture, const char* spiral);
     void buildTheatre();
@@ -73,4 +83,7 @@ private:
     int curtainState_ = 0;
     int kind_ = 0;
     engine::Node* boardPreview_ = nullptr;
+    engine::Sprite* glassPane_ = nullptr;
+    const char* tilePicture_ = nullptr;
+    std::vector<engine::Sprite*> tiles_;
 };

@@ -6,6 +6,7 @@
 #include "engine/scene/Director.hpp"
 #include "engine/scene/Menu.hpp"
 #include "engine/scene/Sprite.hpp"
+#include "engine/scene/WidthChange.hpp"
 #include "engine/text/Label.hpp"
 #include "ui/GameButton.hpp"
 
@@ -108,8 +109,25 @@ void GenericAlert::initGenericAlert(const std::string& title, const std::string&
     buttonMenu_->addChild(helpButton_);
     buttonMenu_->addChild(mainButton_);
 
-    // The screen is dimmed at once; only the box slides.
-    container_->runAction(MoveTo::create(kSlideTime, {0, 0}));
+    // The screen is dimmed at once; only the box slides (upwards only: a new width may move it across).
+    container_->runAction(MoveBy::create(kSlideTime, {0, win.height}));
+}
+
+void GenericAlert::layoutForSize(Size win) {
+    // The container covers the window but holds the box: it moves with the centre line.
+    followWidth(this, win.width,
+                [this](const Node* child) { return child == backdropMenu_ ? Hold::LeftEdge : Hold::Centre; });
+    backdrop_->setContentSize(win);
+    backdropItem_->setContentSize(win);
+    backdropItem_->setPosition(win.width / 2, win.height / 2);
+    container_->setContentSize(win);
+    for (Node* child : container_->getChildren()) {
+        const float width = child->getContentSize().width;
+        if (child->getName() == kWideBandName && width > 0) {
+            child->setPositionX(win.width / 2 - container_->getPositionX());
+            child->setScaleX((win.width + kWideBandExtra) / width);
+        }
+    }
 }
 
 void GenericAlert::closeAlert(int) {
@@ -119,8 +137,8 @@ void GenericAlert::closeAlert(int) {
     }
     const float h = Director::instance().getWinSize().height;
     container_->stopAllActions();
-    container_->runAction(
-        Sequence::create({MoveTo::create(kSlideTime, {0, -h}), CallFunc::create([this] { alertOut(); })}));
+    container_->runAction(Sequence::create({MoveTo::create(kSlideTime, {container_->getPositionX(), -h}),
+                                            CallFunc::create([this] { alertOut(); })}));
     utils->playSound("sfx_push_button.mp3");
 }
 

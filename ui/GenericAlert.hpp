@@ -42,6 +42,14 @@ public:
     // tap outside does nothing. The dialog stays modal either way.
     void setClosable(bool closable);
 
+    // Lays the dialog out for a new window width as if it had been made at that width: everything in
+    // it is placed round the window's centre line, so the parts made for the old width move by half
+    // the difference, and the full-window parts (backdrop, bands named kWideBandName) take the new width.
+    void layoutForSize(engine::Size win) override;
+    // Name of a container child that spans the window's width (plus kWideBandExtra).
+    static constexpr const char* kWideBandName = "wide_band";
+    static constexpr float kWideBandExtra = 10.0f;
+
     // The purple box, parent of the title and text labels.
     engine::Sprite* getBox() const { return box_; }
     engine::Label* getTitleLabel() const { return titleLabel_; }

@@ -4,6 +4,7 @@
 #include "engine/scene/Director.hpp"
 #include "engine/scene/Menu.hpp"
 #include "engine/scene/Sprite.hpp"
+#include "engine/scene/WidthChange.hpp"
 #include "engine/text/Label.hpp"
 #include "ui/BackgroundAnim.hpp"
 #include "ui/ScrollItem.hpp"
@@ -14,6 +15,14 @@
 using namespace engine;
 
 namespace list_screen {
+namespace {
+
+// Names of the nodes layOut treats apart.
+constexpr const char* kTopRightName = "list_top_right";
+constexpr const char* kTitleName = "list_title";
+constexpr const char* kBandName = "list_band";
+
+} // namespace
 
 Frame frame() {
     const Director& director = Director::instance();
@@ -53,6 +62,7 @@ MenuItemSprite* makeTopRightButton(const char* picture, int tag, std::function<v
     const Frame f = frame();
     MenuItemSprite* button =
         MenuItemSprite::create(picture, {}, {}, [action = std::move(action)](Node*) { action(); });
+    button->setName(kTopRightName);
     button->setAnchorPoint({1, 1});
     button->setPosition(f.win.width - 10 - f.inset, f.win.height - 10);
     button->setTag(tag);
@@ -63,6 +73,7 @@ Label* addTitle(Node* layer, const std::string& text, const Node* button, float 
     const Frame f = frame();
     const Size b = button->getContentSize();
     Label* title = makeLabel(text, 30, {f.win.width - 2 * b.width - narrower, b.height}, 2);
+    title->setName(kTitleName);
     title->setAnchorPoint({0.5f, 1});
     title->setPosition(f.win.width / 2, f.win.height - 10);
     layer->addChild(title);
@@ -72,6 +83,7 @@ Label* addTitle(Node* layer, const std::string& text, const Node* button, float 
 Sprite* addBand(Node* layer, float y, float height) {
     const Frame f = frame();
     Sprite* band = Sprite::create("band_purple.png");
+    band->setName(kBandName);
     band->setAnchorPoint({0, 0});
     band->setPosition(0, y);
     const Size s = band->getContentSize();
@@ -148,6 +160,31 @@ void updateRadio(Node* dots, float p) {
     for (int j = 0; j < count; ++j) {
         if (Node* on = dots->getChildByTag(j)) {
             on->setVisible(j == lit);
+        }
+    }
+}
+
+void layOut(Node* layer, Size win) {
+    const Frame f = frame();
+    const float dx = followWidth(layer, win.width, [](const Node* child) {
+        const bool spans = dynamic_cast<const ScrollView*>(child) || dynamic_cast<const Menu*>(child) ||
+                           child->getName() == kBandName;
+        return spans ? Hold::LeftEdge : Hold::Auto;
+    });
+    for (Node* child : layer->getChildren()) {
+        if (child->getName() == kBandName && child->getContentSize().width > 0) {
+            child->setScaleX(win.width / child->getContentSize().width);
+        } else if (auto* list = dynamic_cast<ScrollView*>(child)) {
+            list->setPositionX(f.inset);
+            list->setContentSize({f.safeWidth, list->getContentSize().height});
+        } else if (auto* title = dynamic_cast<Label*>(child); title && title->getName() == kTitleName) {
+            title->setDimensions({title->getDimensions().width + 2 * dx, title->getDimensions().height});
+        } else if (dynamic_cast<Menu*>(child)) {
+            for (Node* item : child->getChildren()) {
+                if (item->getName() == kTopRightName) {
+                    item->setPositionX(win.width - 10 - f.inset);
+                }
+            }
         }
     }
 }

@@ -58,4 +58,9 @@ void fillPageDots(engine::Node* dots, int cards);
 // Lights the dot of the card a scrolled fraction p (0 left end, 1 right end) has reached.
 void updateRadio(engine::Node* dots, float p);
 
+// Lays a list screen built with the helpers above out for a new window width: the bands and lists
+// span it, the top-right button keeps to its corner, the title widens, the rest keeps to the centre
+// line. The screen refills its list afterwards.
+void layOut(engine::Node* layer, engine::Size win);
+
 } // namespace list_screen

@@ -14,6 +14,8 @@ ToastAlert* instance = nullptr; // holds one reference while it exists
 // Seconds of the slides and of the message's stay.
 constexpr float kSlideTime = 0.2f;
 constexpr float kStayTime = 3.0f;
+// Tag of the slide-out, so that a new window width can tell it from the slide-in.
+constexpr int kClosingTag = 1;
 // Above the dialogs (7) of the layers it shows on.
 constexpr int kToastZ = 8;
 } // namespace
@@ -109,8 +111,24 @@ void ToastAlert::closeAlert(int button) {
     // Whatever was under way (the slide-in, the timed close) gives way to the slide-out.
     stopAllActions();
     menu_->stopAllActions();
-    runAction(Sequence::create(
-        {MoveTo::create(kSlideTime, hiddenPosition()), CallFunc::create([this] { toastOut(); })}));
+    Action* slide = Sequence::create(
+        {MoveTo::create(kSlideTime, hiddenPosition()), CallFunc::create([this] { toastOut(); })});
+    slide->setTag(kClosingTag);
+    runAction(slide);
+}
+
+void ToastAlert::layoutForSize(Size win) {
+    if (!isShowing()) {
+        return;
+    }
+    // A slide under way ends at once: a sliding-out toast is gone, a sliding-in one has arrived.
+    const bool closing = getActionByTag(kClosingTag) != nullptr;
+    stopAllActions();
+    if (closing) {
+        toastOut();
+    } else {
+        setPosition(win.width / 2, 10);
+    }
 }
 
 void ToastAlert::toastOut() {

@@ -36,6 +36,8 @@ public:
     virtual void closeAlert(int button);
     // Takes the toast out of its scene and frees it for the next message.
     void toastOut();
+    // Centred again on a new window width.
+    void layoutForSize(engine::Size win) override;
     // True from a successful showToastAlert until toastOut, unless the scene it was shown in has
     // been torn down meanwhile.
     bool isShowing() const;

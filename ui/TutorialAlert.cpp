@@ -29,7 +29,26 @@ TutorialAlert* TutorialAlert::createTutorialAlert(const std::string& text, const
     return alert;
 }
 
+void TutorialAlert::layoutForSize(Size) {
+    if (!open_ || container_->getActionByTag(kClosingTag)) {
+        return;
+    }
+    if (target_) {
+        const Rect box = target_->getWorldBoundingBox();
+        point_ = {std::floor(box.midX()), std::floor(box.midY())};
+    }
+    const std::string text = text_, picture = picture_;
+    removeAllChildren();
+    hand_ = nullptr;
+    build(text, picture, side_);
+    container_->stopAllActions();
+    container_->setPosition(0, 0);
+}
+
 void TutorialAlert::build(const std::string& text, const std::string& picture, int side) {
+    text_ = text;
+    picture_ = picture;
+    side_ = side;
     const Size win = Director::instance().getWinSize();
     const float w = win.width, h = win.height;
     const float x = point_.x, y = point_.y;

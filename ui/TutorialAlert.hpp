@@ -48,10 +48,18 @@ public:
     engine::MenuItemSprite* getScreenButton() const { return screenButton_; }
     engine::MenuItemSprite* getSpotButton() const { return spotButton_; }
 
+    // The spot follows this node (the button it points at) when the window changes size.
+    void followNode(const engine::Node* target) { target_ = target; }
+    // Made again for the new window size, already slid in; a closing bubble is left to go.
+    void layoutForSize(engine::Size win) override;
+
 private:
     TutorialAlert() = default;
     void build(const std::string& text, const std::string& picture, int side);
 
+    std::string text_, picture_;
+    int side_ = 0;
+    const engine::Node* target_ = nullptr;
     engine::Sprite* box_ = nullptr;
     engine::Sprite* character_ = nullptr;
     engine::Sprite* spot_ = nullptr;

@@ -1,63 +1,143 @@
 #include "engine/base/Log.hpp"
 
+#include "engine/base/Clock.hpp"
+
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <string>
 
 namespace engine {
 namespace {
 
-LogSink& sink() {
-    static LogSink s;
+struct State {
+    LogSink sink;
+    bool toStderr = true;
+    std::FILE* file = nullptr;
+    std::string filePath;
+};
+
+State& state() {
+    static State s;
     return s;
 }
 
-bool& toStderr() {
-    static bool enabled = true;
-    return enabled;
+// A message is one line: a line feed inside it would start a second, unstamped line on the terminal.
+std::string oneLine(std::string_view message) {
+    std::string line(message);
+    for (char& c : line) {
+        if (c == '\n' || c == '\r') {
+            c = ' ';
+        }
+    }
+    return line;
 }
 
-void emit(LogLevel level, const char* format, va_list args) {
+void writeToFile(std::string_view line) {
+    State& s = state();
+    if (s.file) {
+        std::fwrite(line.data(), 1, line.size(), s.file);
+        std::fputc('\n', s.file);
+        std::fflush(s.file);
+    }
+}
+
+void emit(LogLevel level, const std::string& message) {
+    State& s = state();
+    if (level != LogLevel::Debug) {
+        const char* tag = level == LogLevel::Warning ? "warning" : "error";
+        if (s.toStderr) {
+            const std::time_t now = std::time(nullptr);
+            std::tm local{};
+            localtime_r(&now, &local);
+            char clock[16];
+            std::strftime(clock, sizeof clock, "%H:%M:%S", &local);
+            std::fprintf(stderr, "%s kinquest %s: %s\n", clock, tag, oneLine(message).c_str());
+        }
+        if (s.file) {
+            char stamp[48];
+            std::snprintf(stamp, sizeof stamp, "%f> %s: ", Clock::epochSeconds(), tag);
+            writeToFile(stamp + message);
+        }
+    } else {
+        writeToFile(message);
+    }
+    if (s.sink) {
+        s.sink(level, message);
+    }
+}
+
+std::string format(const char* fmt, va_list args) {
     char message[2048];
-    std::vsnprintf(message, sizeof message, format, args);
-    timespec ts{};
-    clock_gettime(CLOCK_REALTIME, &ts);
-    const double seconds = static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
-    static const char* const prefixes[] = {"", "warning: ", "error: "};
-    if (toStderr()) {
-        std::fprintf(stderr, "%f> %s%s\n", seconds, prefixes[static_cast<int>(level)], message);
-    }
-    if (sink()) {
-        sink()(level, message);
-    }
+    std::vsnprintf(message, sizeof message, fmt, args);
+    return message;
 }
 
 } // namespace
 
-#define KQ_LOG_BODY(level)                                                                                   \
-    va_list args;                                                                                            \
-    va_start(args, format);                                                                                  \
-    emit(level, format, args);                                                                               \
-    va_end(args)
-
-void logDebug(const char* format, ...) {
-    KQ_LOG_BODY(LogLevel::Debug);
-}
-void logWarning(const char* format, ...) {
-    KQ_LOG_BODY(LogLevel::Warning);
-}
-void logError(const char* format, ...) {
-    KQ_LOG_BODY(LogLevel::Error);
+void logDebug(const char* fmt, ...) {
+    if (!state().file && !state().sink) {
+        return; // nobody reads it: skip the formatting
+    }
+    va_list args;
+    va_start(args, fmt);
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "%f> ", Clock::epochSeconds());
+    emit(LogLevel::Debug, stamp + format(fmt, args));
+    va_end(args);
 }
 
-#undef KQ_LOG_BODY
-
-void setLogSink(LogSink s) {
-    sink() = std::move(s);
+void logDebugLine(std::string_view line) {
+    if (state().file || state().sink) {
+        emit(LogLevel::Debug, std::string(line));
+    }
 }
+
+void logWarning(const char* fmt, ...) {
+    va_list args;
+    va_start(args, fmt);
+    emit(LogLevel::Warning, format(fmt, args));
+    va_end(args);
+}
+
+void logError(const char* fmt, ...) {
+    va_list args;
+    va_start(args, fmt);
+    emit(LogLevel::Error, format(fmt, args));
+    va_end(args);
+}
+
+bool openDebugLog(const std::string& path) {
+    State& s = state();
+    if (s.file) {
+        std::fclose(s.file);
+        s.file = nullptr;
+        s.filePath.clear();
+    }
+    if (path.empty()) {
+        return true;
+    }
+    s.file = std::fopen(path.c_str(), "ae");
+    if (!s.file) {
+        logWarning("cannot open the debug log %s: %s", path.c_str(), std::strerror(errno));
+        return false;
+    }
+    s.filePath = path;
+    return true;
+}
+
+const std::string& debugLogPath() {
+    return state().filePath;
+}
+
+void setLogSink(LogSink sink) {
+    state().sink = std::move(sink);
+}
+
 void setLogToStderr(bool enabled) {
-    toStderr() = enabled;
+    state().toStderr = enabled;
 }
 
 } // namespace engine

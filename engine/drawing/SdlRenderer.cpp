@@ -165,7 +165,9 @@ SDL_Surface* SdlRenderer::readPixels() const {
     if (!s) {
         return nullptr;
     }
-    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) != 0) {
+    // Only the view: an off-screen target may be larger than the view shown in it.
+    const SDL_Rect view{0, 0, pixelWidth_, pixelHeight_};
+    if (SDL_RenderReadPixels(renderer_, &view, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) != 0) {
         SDL_FreeSurface(s);
         return nullptr;
     }

@@ -109,6 +109,7 @@ const Option kOptions[] = {
     {"--fullscreen", nullptr, "start in a full-screen window",
      [](std::string_view, LaunchOptions& o) {
          o.fullscreen = true;
+         o.windowGiven = true;
          return std::string();
      }},
     {"--window", "WIDTHxHEIGHT", "window size in pixels, from 320x240 to 7680x4320 (default 960x640)",
@@ -122,6 +123,7 @@ const Option kOptions[] = {
          }
          o.width = w;
          o.height = h;
+         o.windowGiven = true;
          return std::string();
      }},
     {"--lang", "CODE", "language of the texts, such as fr or pt_BR (default: the system's)",
@@ -139,6 +141,11 @@ const Option kOptions[] = {
              return quoted(v) + " " + problem;
          }
          o.dataDir = dir;
+         return std::string();
+     }},
+    {"--verbose", nullptr, "write debug lines to kinquest.log in the data folder",
+     [](std::string_view, LaunchOptions& o) {
+         o.verbose = true;
          return std::string();
      }},
     {"--headless", nullptr, "draw off-screen on a virtual clock, without sound (for tests)",

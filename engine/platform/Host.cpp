@@ -9,6 +9,7 @@
 #include "engine/drawing/SpriteFrame.hpp"
 #include "engine/drawing/Texture.hpp"
 #include "engine/platform/Application.hpp"
+#include "engine/platform/DesktopWindow.hpp"
 #include "engine/scene/Director.hpp"
 #include "engine/services/Audio.hpp"
 #include "engine/services/HttpClient.hpp"
@@ -18,6 +19,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 
 namespace engine {
@@ -30,7 +33,7 @@ constexpr double kHeadlessFrame = 1.0 / 60.0;
 struct State {
     LaunchOptions options;
     SDL_Window* window = nullptr;
-    SDL_Surface* surface = nullptr; // headless target
+    SDL_Surface* surface = nullptr; // headless target, the largest the view can be
     SDL_Renderer* sdlRenderer = nullptr;
     std::unique_ptr<SdlRenderer> renderer;
     bool vsync = false;
@@ -43,12 +46,23 @@ State& state() {
     return s;
 }
 
-void onResize() {
+// The drawing follows the view's size in pixels (HiDPI: the window's pixels, not its units); the
+// Director lays the scenes out again when the design width changes.
+void applyViewSize(int w, int h) {
     auto& s = state();
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(s.sdlRenderer, &w, &h);
     s.renderer->setOutputSize(w, h, kDesignHeight);
     Director::instance().setFrameSize(w, h);
+}
+
+void onResize() {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(state().sdlRenderer, &w, &h);
+    applyViewSize(w, h);
+}
+
+bool verboseFromEnvironment() {
+    const char* v = std::getenv(kVerboseVariable);
+    return v && *v && std::strcmp(v, "0") != 0;
 }
 
 } // namespace
@@ -68,18 +82,29 @@ bool Host::start(const LaunchOptions& options) {
         logError("the font library could not start: %s", TTF_GetError());
         return false;
     }
+    // Files and settings first: the window's icon is a resource and its size a setting.
+    FileSystem::setSearchPaths(options.resourcePaths);
+    FileSystem::setWritableDir(options.dataDir.empty() ? FileSystem::defaultDataDir() : options.dataDir);
+    Settings::instance().open(FileSystem::writableDir());
+    if ((options.verbose || verboseFromEnvironment()) && !FileSystem::writableDir().empty()) {
+        openDebugLog(FileSystem::writableDir() + kDebugLogName);
+    }
     if (options.headless) {
         Clock::useVirtual();
         s.surface =
             SDL_CreateRGBSurfaceWithFormat(0, options.width, options.height, 32, SDL_PIXELFORMAT_ARGB8888);
         s.sdlRenderer = s.surface ? SDL_CreateSoftwareRenderer(s.surface) : nullptr;
     } else {
+        DesktopWindow::Geometry geometry{options.width, options.height, options.fullscreen};
+        if (!options.windowGiven) {
+            geometry = DesktopWindow::remembered(geometry);
+        }
         Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-        if (options.fullscreen) {
+        if (geometry.fullscreen) {
             flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
         }
-        s.window = SDL_CreateWindow("Kinquest", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                                    options.height, flags);
+        s.window = SDL_CreateWindow("Kinquest", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    geometry.width, geometry.height, flags);
         if (!s.window) {
             logError("no window: %s", SDL_GetError());
             return false;
@@ -93,6 +118,8 @@ bool Host::start(const LaunchOptions& options) {
         if (s.sdlRenderer && SDL_GetRendererInfo(s.sdlRenderer, &info) == 0) {
             s.vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
         }
+        // After the renderer: making it may create the system window anew.
+        DesktopWindow::attach(s.window);
     }
     if (!s.sdlRenderer) {
         logError("no renderer: %s", SDL_GetError());
@@ -102,9 +129,6 @@ bool Host::start(const LaunchOptions& options) {
     SDL_GetRendererOutputSize(s.sdlRenderer, &w, &h);
     s.renderer = std::make_unique<SdlRenderer>(s.sdlRenderer, w, h, kDesignHeight);
 
-    FileSystem::setSearchPaths(options.resourcePaths);
-    FileSystem::setWritableDir(options.dataDir.empty() ? FileSystem::defaultDataDir() : options.dataDir);
-    Settings::instance().open(FileSystem::writableDir());
     Audio::init(options.headless ? AudioDevice::Silent : AudioDevice::Auto);
     if (options.seed) {
         Random::useSeed(*options.seed);
@@ -118,8 +142,11 @@ bool Host::start(const LaunchOptions& options) {
         director.addFrameService(&HttpClient::dispatchCompletions);
         director.addEventObserver([](const void* e) {
             const auto* event = static_cast<const SDL_Event*>(e);
+            if (state().window) {
+                DesktopWindow::handleEvent(*event);
+            }
             if (event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_SIZE_CHANGED &&
-                state().renderer) {
+                state().renderer && state().window) {
                 onResize();
             }
         });
@@ -203,8 +230,26 @@ bool Host::writeScreenshot(const std::string& path) {
     return ok;
 }
 
+bool Host::resizeView(int width, int height) {
+    auto& s = state();
+    if (!s.renderer || width <= 0 || height <= 0) {
+        return false;
+    }
+    if (s.window) {
+        SDL_SetWindowSize(s.window, width, height);
+        return true; // laid out again when the window manager reports the new size
+    }
+    if (!s.surface || width > s.surface->w || height > s.surface->h) {
+        return false;
+    }
+    applyViewSize(width, height);
+    return true;
+}
+
 void Host::shutdown() {
     auto& s = state();
+    DesktopWindow::remember();
+    DesktopWindow::detach();
     Director::instance().reset();
     HttpClient::shutdown();
     Audio::end();
@@ -231,6 +276,7 @@ void Host::shutdown() {
     IMG_Quit();
     SDL_Quit();
     Clock::useReal();
+    openDebugLog({});
 }
 
 bool Host::isHeadless() {

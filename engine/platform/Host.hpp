@@ -16,10 +16,17 @@ struct LaunchOptions {
     std::string dataDir;           // profiles and settings ("" = the default data directory)
     int width = 960, height = 640; // window size in pixels
     bool fullscreen = false;
-    std::string lang;                       // device language override ("" = from the environment)
-    std::optional<uint64_t> seed;           // repeatable random numbers
+    bool windowGiven = false;     // --window or --fullscreen given: the remembered window is not used
+    bool verbose = false;         // debug lines into the data directory's debug log
+    std::string lang;             // device language override ("" = from the environment)
+    std::optional<uint64_t> seed; // repeatable random numbers
     std::vector<std::string> resourcePaths; // asset search paths, in order
 };
+
+// The debug log file in the data directory (written with --verbose or KINQUEST_VERBOSE=1).
+constexpr const char* kDebugLogName = "kinquest.log";
+// The environment variable that asks for the debug log like --verbose.
+constexpr const char* kVerboseVariable = "KINQUEST_VERBOSE";
 
 // The desktop host: owns SDL, the window (or the off-screen surface) and the renderer, and runs the
 // frame loop around the Director.
@@ -34,6 +41,10 @@ public:
     static void step();
     // Writes the current frame as a PNG; false on failure.
     static bool writeScreenshot(const std::string& path);
+    // Gives the view a new size in pixels, laid out again as if it had been made at that size: the
+    // window is resized (the window manager may refuse), or, headless, the off-screen picture shows
+    // that much of itself (at most the size it was started with). False when it cannot be done.
+    static bool resizeView(int width, int height);
     // Tears everything down (scenes, caches, renderer, SDL).
     static void shutdown();
     static bool isHeadless();

@@ -1,5 +1,6 @@
 #include "engine/scene/Director.hpp"
 
+#include "engine/base/Clock.hpp"
 #include "engine/base/Ref.hpp"
 #include "engine/drawing/Renderer.hpp"
 #include "engine/scene/Action.hpp"
@@ -23,9 +24,23 @@ void Director::setFrameSize(int pixelWidth, int pixelHeight) {
     pixelWidth_ = pixelWidth > 0 ? pixelWidth : 1;
     pixelHeight_ = pixelHeight > 0 ? pixelHeight : 1;
     // Fixed height: the design height always spans the window; wider windows show more width.
+    const Size before = winSize_;
     winSize_ = {
         std::ceil(static_cast<float>(pixelWidth_) * designSize_.height / static_cast<float>(pixelHeight_)),
         designSize_.height};
+    if (winSize_.width != before.width || winSize_.height != before.height) {
+        layOutScenes();
+    }
+}
+
+void Director::layOutScenes() {
+    for (Scene* scene : std::vector<Scene*>(stack_)) {
+        scene->layoutTree(winSize_);
+    }
+    // A scene sliding out of a replace is no longer on the stack but still drawn.
+    if (transition_.active && transition_.outgoing && transition_.releaseOutgoing) {
+        transition_.outgoing->layoutTree(winSize_);
+    }
 }
 
 void Director::setDesignResolution(float width, float height) {
@@ -138,6 +153,11 @@ void Director::apply(const Change& change) {
     if (outgoing && outgoing->isRunning()) {
         outgoing->onExit();
     }
+    // Made (or last laid out) for another window size: laid out for this one before it is shown.
+    const Size laidOut = incoming->getContentSize();
+    if (laidOut.width != winSize_.width || laidOut.height != winSize_.height) {
+        incoming->layoutTree(winSize_);
+    }
     if (change.transition.kind == Transition::Kind::None || change.transition.duration <= 0.0f || !outgoing) {
         if (outgoing && releaseOutgoing) {
             // Freed at the end of the frame, after anything still running on it has returned.
@@ -213,6 +233,8 @@ void Director::reset() {
     paused_ = false;
     animating_ = true;
     ended_ = false;
+    background_ = false;
+    focusLostAt_ = -1.0;
 }
 
 // ---- loop ----
@@ -229,6 +251,49 @@ void Director::setLifecycleHandlers(std::function<void()> enterBackground,
                                     std::function<void()> enterForeground) {
     onBackground_ = std::move(enterBackground);
     onForeground_ = std::move(enterForeground);
+}
+
+void Director::enterBackground() {
+    focusLostAt_ = -1.0;
+    if (!background_) {
+        background_ = true;
+        if (onBackground_) {
+            onBackground_();
+        }
+    }
+}
+
+void Director::enterForeground() {
+    focusLostAt_ = -1.0;
+    if (background_) {
+        background_ = false;
+        if (onForeground_) {
+            onForeground_();
+        }
+    }
+}
+
+void Director::handleWindowEvent(int event) {
+    switch (event) {
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN:
+        enterBackground();
+        break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        enterForeground();
+        break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        mouseDown_ = false;
+        EventDispatcher::touchCancelled();
+        if (!background_) {
+            focusLostAt_ = Clock::monotonicSeconds();
+        }
+        break;
+    default:
+        break;
+    }
 }
 
 void Director::pollInput() {
@@ -284,7 +349,9 @@ void Director::pollInput() {
             }
             break;
         case SDL_KEYUP:
-            if (!held) {
+            // Alt+Enter belongs to the window (fullscreen), not to the game.
+            if (!held && !((e.key.keysym.mod & KMOD_ALT) != 0 &&
+                           (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER))) {
                 const SDL_Keycode k = e.key.keysym.sym;
                 const Key key = (k == SDLK_ESCAPE || k == SDLK_AC_BACK)    ? Key::Back
                                 : (k == SDLK_RETURN || k == SDLK_KP_ENTER) ? Key::Enter
@@ -293,17 +360,7 @@ void Director::pollInput() {
             }
             break;
         case SDL_WINDOWEVENT:
-            if ((e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN) &&
-                onBackground_) {
-                onBackground_();
-            } else if ((e.window.event == SDL_WINDOWEVENT_RESTORED ||
-                        e.window.event == SDL_WINDOWEVENT_SHOWN) &&
-                       onForeground_) {
-                onForeground_();
-            } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                mouseDown_ = false;
-                EventDispatcher::touchCancelled();
-            }
+            handleWindowEvent(e.window.event);
             break;
         default:
             break;
@@ -316,6 +373,9 @@ void Director::pollInput() {
 
 void Director::runFrame(double dt) {
     pollInput();
+    if (focusLostAt_ >= 0.0 && Clock::monotonicSeconds() - focusLostAt_ >= kFocusGraceSeconds) {
+        enterBackground(); // the focus went elsewhere for good
+    }
     if (!paused_) {
         Scheduler::tick(dt);
         ActionRunner::tick(dt);

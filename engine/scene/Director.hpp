@@ -31,7 +31,9 @@ public:
     static Director& instance();
 
     // ---- view ----
-    // Output size in pixels; the design width follows the fixed-height policy.
+    // Output size in pixels; the design width follows the fixed-height policy. When the design size
+    // changes, every scene on the stack is laid out again for it (Node::layoutForSize), and so is a
+    // scene that enters later still laid out for another size.
     void setFrameSize(int pixelWidth, int pixelHeight);
     // Design height (and the width used at the reference aspect); default 960 × 640.
     void setDesignResolution(float width, float height);
@@ -95,8 +97,12 @@ public:
     void addFrameService(std::function<void()> service);
     // Sees every raw SDL event after the engine handled it (text input for text boxes).
     void addEventObserver(std::function<void(const void* sdlEvent)> observer);
-    // Called for window and app events that the host turns into lifecycle calls.
+    // Called for window and app events that the host turns into lifecycle calls: a minimised or hidden
+    // window, or one that lost the focus for kFocusGraceSeconds, goes to the background once; shown,
+    // restored or focused again it comes back to the foreground once.
     void setLifecycleHandlers(std::function<void()> enterBackground, std::function<void()> enterForeground);
+    static constexpr double kFocusGraceSeconds = 3.0;
+    bool isInBackground() const { return background_; }
 
     // Pops and cleans up every scene and clears pending changes (shutdown, tests).
     void reset();
@@ -112,6 +118,10 @@ private:
     void applyChanges();
     void apply(const Change& change);
     void advanceTransition(double dt);
+    void layOutScenes();
+    void handleWindowEvent(int event);
+    void enterBackground();
+    void enterForeground();
     void finishTransition();
 
     Renderer* renderer_ = nullptr;
@@ -139,6 +149,8 @@ private:
     bool drawOnDemand_ = false;
     bool ended_ = false;
     bool mouseDown_ = false;
+    bool background_ = false;
+    double focusLostAt_ = -1.0; // monotonic seconds, or -1 while focused
     int64_t fingerId_ = -1;
 };
 

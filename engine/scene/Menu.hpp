@@ -13,6 +13,7 @@ public:
     using Callback = std::function<void(Node* sender)>;
 
     void setCallback(Callback cb) { callback_ = std::move(cb); }
+    const Callback& getCallback() const { return callback_; }
     // Runs the callback (with this item as the sender) when enabled.
     virtual void activate();
     virtual void selected() { selected_ = true; }

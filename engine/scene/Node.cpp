@@ -205,6 +205,19 @@ void Node::onEnter() {
     }
 }
 
+void Node::layoutForSize(Size) {}
+
+void Node::layoutTree(Size win) {
+    layoutForSize(win);
+    // A layout may add or remove children: walk a copy, and only those still here.
+    const std::vector<Node*> kids = children_;
+    for (Node* c : kids) {
+        if (c->parent_ == this) {
+            c->layoutTree(win);
+        }
+    }
+}
+
 void Node::onExit() {
     const std::vector<Node*> kids = children_;
     for (Node* c : kids) {
@@ -254,6 +267,19 @@ void Node::stopAction(Action* action) {
     action->stop();
     // Deferred: the action may be the one running right now.
     action->autorelease();
+}
+
+void Node::finishActions() {
+    // Stopped actions are released at the end of the frame, so the copy stays valid.
+    const std::vector<Action*> running = actions_;
+    for (Action* action : running) {
+        if (action->isDone() || action->getTarget() != this || action->getDuration() < 0.0) {
+            continue;
+        }
+        if (action->step(action->getDuration() + 1.0) >= 0.0 && action->getTarget() == this) {
+            stopAction(action);
+        }
+    }
 }
 
 void Node::stopAllActions() {

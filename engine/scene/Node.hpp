@@ -144,6 +144,14 @@ public:
     // The scene this node belongs to, or nullptr.
     Scene* getScene() const;
 
+    // ---- layout ----
+    // Lays this node out again for a window of this design size, as it was laid out when made: the
+    // window was resized. A node that places itself or its children from the window's size does it
+    // here (and calls it when it is made, so both ways give the same layout); the default does nothing.
+    virtual void layoutForSize(Size win);
+    // Calls layoutForSize on the whole subtree, each parent before its children.
+    void layoutTree(Size win);
+
     // ---- actions ----
     // Starts an action on this node; the node keeps it until it ends or is stopped. Returns it.
     Action* runAction(Action* action);
@@ -152,6 +160,10 @@ public:
     void stopActionByTag(int tag);
     Action* getActionByTag(int tag) const;
     size_t getNumberOfRunningActions() const;
+    // Runs this node's timed actions to their end at once, their last steps and calls included (a
+    // screen laid out again shows what it shows once its opening moves are over); actions that
+    // repeat forever go on.
+    void finishActions();
 
     // ---- timers ----
     // Calls update(dt) every frame while the node runs.

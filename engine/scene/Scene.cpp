@@ -14,6 +14,10 @@ Scene* Scene::createWith(Node* content) {
     return scene;
 }
 
+void Scene::layoutForSize(Size win) {
+    setContentSize(win);
+}
+
 Scene::Scene() {
     setAnchorPoint({0, 0});
     setContentSize(Director::instance().getWinSize());

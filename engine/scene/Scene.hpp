@@ -10,6 +10,8 @@ public:
     static Scene* create();
     // A new scene holding one node: the usual screen, a layer in its own scene.
     static Scene* createWith(Node* content);
+    // A scene is the size of the window.
+    void layoutForSize(Size win) override;
 
 protected:
     Scene();

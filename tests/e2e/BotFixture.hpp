@@ -16,8 +16,9 @@
 
 namespace kqtest {
 
-struct BotTest : ::testing::Test {
-    Harness h;
+// The window the run starts in is W x H pixels.
+template <int W = 960, int H = 640> struct BotTestAt : ::testing::Test {
+    Harness h{W, H};
     std::unique_ptr<kqbot::Bot> bot;
 
     void SetUp() override {
@@ -46,5 +47,7 @@ struct BotTest : ::testing::Test {
         }
     }
 };
+
+using BotTest = BotTestAt<>;
 
 } // namespace kqtest

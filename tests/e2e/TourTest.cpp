@@ -27,7 +27,7 @@ struct Tour : kqtest::BotTest {
     std::string prefix;
 
     void SetUp() override {
-        BotTest::SetUp();
+        kqtest::BotTest::SetUp();
         std::filesystem::create_directories(KQ_TOUR_DIR);
         // The first picture of each screen name only: one of every kind is what people review.
         bot->onScreen([this](const std::string& name) {

@@ -1,8 +1,10 @@
 // The scene stack: replace, push, pop, slides, the order of enter and exit, the design size.
 #include "engine/scene/Director.hpp"
+#include "engine/base/Ref.hpp"
 #include "engine/scene/Scene.hpp"
 #include "tests/support/Harness.hpp"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 using namespace engine;
@@ -102,4 +104,79 @@ TEST(Director, PoppingTheLastSceneEndsTheLoop) {
     d.popScene();
     h.step();
     EXPECT_TRUE(d.hasEnded());
+}
+
+namespace {
+
+// A node that counts how often it was laid out, and for which width.
+class LayoutProbe : public Node {
+public:
+    static LayoutProbe* create() { return autoreleased(new LayoutProbe()); }
+    void layoutForSize(Size win) override { widths.push_back(win.width); }
+    std::vector<float> widths;
+};
+
+void pushWindowEvent(Uint8 event) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = event;
+    SDL_PushEvent(&e);
+}
+
+} // namespace
+
+TEST(Director, ANewWidthLaysOutEverySceneOfTheStackOnceAndASceneMadeBeforeItWhenItEnters) {
+    kqtest::Harness h(2400, 1080);
+    Scene* below = Scene::create();
+    LayoutProbe* belowProbe = LayoutProbe::create();
+    below->addChild(belowProbe);
+    Director::instance().runWithScene(below);
+    Scene* top = Scene::create();
+    LayoutProbe* topProbe = LayoutProbe::create();
+    top->addChild(topProbe);
+    Director::instance().pushScene(top);
+    h.step();
+    ASSERT_TRUE(h.resize(700, 700));
+    // Made at this size, pushed after the next resize: laid out for the size in force when it enters.
+    RefPtr<Scene> late(Scene::create()); // kept over the frames until it is pushed
+    LayoutProbe* lateProbe = LayoutProbe::create();
+    late->addChild(lateProbe);
+    ASSERT_TRUE(h.resize(1600, 900));
+    EXPECT_EQ(belowProbe->widths, (std::vector<float>{640, 1138}));
+    EXPECT_EQ(topProbe->widths, belowProbe->widths);
+    EXPECT_EQ(top->getContentSize(), (Size{1138, 640}));
+    ASSERT_TRUE(h.resize(1600, 900)); // the same size again: nothing to do
+    EXPECT_EQ(topProbe->widths.size(), 2u);
+    Director::instance().pushScene(late.get());
+    h.step();
+    EXPECT_EQ(lateProbe->widths, (std::vector<float>{1138}));
+    EXPECT_FALSE(h.resize(4000, 1080)) << "a headless view cannot outgrow its picture";
+    Director::instance().reset();
+}
+
+TEST(Director, MinimisedOrUnfocusedForGoodGoesToTheBackgroundOnceAndBack) {
+    kqtest::Harness h;
+    Log log;
+    Director::instance().setLifecycleHandlers([&] { log.push_back("background"); },
+                                              [&] { log.push_back("foreground"); });
+    pushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    pushWindowEvent(SDL_WINDOWEVENT_HIDDEN);
+    h.step();
+    pushWindowEvent(SDL_WINDOWEVENT_RESTORED);
+    pushWindowEvent(SDL_WINDOWEVENT_SHOWN);
+    h.step();
+    EXPECT_EQ(log, (Log{"background", "foreground"}));
+    // A glance at another window is no background; losing the focus for good is.
+    pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    h.advance(Director::kFocusGraceSeconds / 2);
+    pushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    h.step();
+    EXPECT_EQ(log.size(), 2u);
+    pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    h.advance(Director::kFocusGraceSeconds + 0.1);
+    EXPECT_TRUE(Director::instance().isInBackground());
+    pushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    h.step();
+    EXPECT_EQ(log, (Log{"background", "foreground", "background", "foreground"}));
+    Director::instance().setLifecycleHandlers({}, {});
 }

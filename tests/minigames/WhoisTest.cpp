@@ -2,6 +2,7 @@
 // timing of a round, one judged answer per round, and games played to a win and to a loss by taps.
 #include "core/ArtCatalog.hpp"
 #include "core/Languages.hpp"
+#include "engine/base/Log.hpp"
 #include "engine/base/Random.hpp"
 #include "engine/scene/Menu.hpp"
 #include "engine/text/Label.hpp"
@@ -137,6 +138,31 @@ TEST_F(Whois, ScriptedDrawsThatRepeatStillGiveDifferentPicturesWithTheRightOneAt
         expectDistinctPictures();
         close();
     }
+}
+
+TEST_F(Whois, TheDebugLogCannotTellTheAnswerBeforeItIsGiven) {
+    // The same parade asked about another character with the right card in another slot: until a card
+    // is tapped the debug lines are the same, so the debug log gives nothing away while playing.
+    auto linesUntilTheAnswer = [this](uint32_t asked, uint32_t slot) {
+        std::vector<std::string> lines;
+        engine::setLogSink([&](engine::LogLevel level, std::string_view line) {
+            if (level == engine::LogLevel::Debug) {
+                lines.emplace_back(line.substr(line.find("> ") + 2)); // without the time stamp
+            }
+        });
+        scriptRound(5, asked, 5, slot, 5);
+        start(3);
+        untilCards();
+        std::vector<std::string> before = lines;
+        tapSlot(game->getRightSlot());
+        engine::setLogSink({});
+        EXPECT_GT(lines.size(), before.size()) << "the answer is logged once given";
+        close();
+        return before;
+    };
+    const std::vector<std::string> first = linesUntilTheAnswer(0, 2);
+    EXPECT_FALSE(first.empty());
+    EXPECT_EQ(first, linesUntilTheAnswer(3, 0));
 }
 
 TEST_F(Whois, NoCharacterCrossesTwiceAndNoWrongCardShowsAParadeCharacter) {

@@ -54,6 +54,16 @@ Harness::~Harness() {
     std::filesystem::remove_all(dataDir_, ec);
 }
 
+bool Harness::resize(int width, int height) {
+    if (!engine::Host::resizeView(width, height)) {
+        return false;
+    }
+    width_ = width;
+    height_ = height;
+    step();
+    return true;
+}
+
 void Harness::step(int frames) {
     for (int i = 0; i < frames; ++i) {
         engine::Host::step();

@@ -23,6 +23,12 @@ public:
     // The temporary data directory (removed by the destructor).
     const std::string& dataDir() const { return dataDir_; }
 
+    // Gives the view a new size in pixels (at most the size the harness was made with) and runs a
+    // frame: the scenes are laid out again for it.
+    bool resize(int width, int height);
+    int pixelWidth() const { return width_; }
+    int pixelHeight() const { return height_; }
+
     // Runs n frames of 1/60 s.
     void step(int frames = 1);
     // Runs frames until at least this many virtual seconds have passed.

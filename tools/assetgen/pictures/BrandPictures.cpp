@@ -184,21 +184,6 @@ void drawLoading(cairo_t* cr, int w, int h) {
     strokeOutline(cr, pill, 2, pal::kPurple.highlight, 0.6);
 }
 
-void drawIconPicture(cairo_t* cr, int w, int h) {
-    const double m = w * 0.04;
-    PathFn tile = [=](cairo_t* c) { pathRoundedRect(c, m, m, w - 2 * m, h - 2 * m, w * 0.2); };
-    cairo_save(cr);
-    cairo_new_path(cr);
-    tile(cr);
-    cairo_clip(cr);
-    drawSpace(cr, w, h, 9);
-    drawPlanet(cr, 2, w * 0.72, h * 0.28, w * 0.11);
-    drawPlanet(cr, 1, w * 0.2, h * 0.78, w * 0.07);
-    cairo_restore(cr);
-    strokeOutline(cr, tile, w * 0.012);
-    drawTitleLettering(cr, "K", Font::Rounded, w / 2.0, h * 0.53, w * 0.6, h * 0.6);
-}
-
 } // namespace
 
 void drawTitleLettering(cairo_t* cr, const std::string& text, Font font, double cx, double cy, double w,
@@ -233,6 +218,21 @@ void drawTitleLettering(cairo_t* cr, const std::string& text, Font font, double 
     cairo_fill(cr);
     cairo_pop_group_to_source(cr);
     cairo_paint_with_alpha(cr, 0.7);
+}
+
+void drawIconPicture(cairo_t* cr, int w, int h) {
+    const double m = w * 0.04;
+    PathFn tile = [=](cairo_t* c) { pathRoundedRect(c, m, m, w - 2 * m, h - 2 * m, w * 0.2); };
+    cairo_save(cr);
+    cairo_new_path(cr);
+    tile(cr);
+    cairo_clip(cr);
+    drawSpace(cr, w, h, 9);
+    drawPlanet(cr, 2, w * 0.72, h * 0.28, w * 0.11);
+    drawPlanet(cr, 1, w * 0.2, h * 0.78, w * 0.07);
+    cairo_restore(cr);
+    strokeOutline(cr, tile, w * 0.012);
+    drawTitleLettering(cr, "K", Font::Rounded, w / 2.0, h * 0.53, w * 0.6, h * 0.6);
 }
 
 PictureList brandPictures() {

@@ -14,4 +14,7 @@ PictureList brandPictures();
 void drawTitleLettering(cairo_t* cr, const std::string& text, Font font, double cx, double cy, double w,
                         double h);
 
+// Draws the app icon (the window's and the desktop's) into a w × h square.
+void drawIconPicture(cairo_t* cr, int w, int h);
+
 } // namespace assetgen
