@@ -134,7 +134,8 @@ const Option kOptions[] = {
          o.lang = std::string(v);
          return std::string();
      }},
-    {"--data-dir", "FOLDER", "where profiles and settings are kept (default ~/.local/share/kinquest)",
+    {"--data-dir", "FOLDER",
+     "where profiles and settings are kept (default $XDG_DATA_HOME/kinquest, else ~/.local/share/kinquest)",
      [](std::string_view v, LaunchOptions& o) {
          const std::string dir(v);
          if (std::string problem = dir.empty() ? "is empty" : dataDirProblem(dir); !problem.empty()) {

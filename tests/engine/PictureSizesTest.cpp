@@ -103,7 +103,12 @@ struct PictureCase {
     const char* refusal; // else a piece of the reason given
 };
 
+// The first case is the valid 110 KB picture that grows to gigabytes when decoded; the header-only
+// ones show what a decoder does before it reads any pixel.
 const PictureCase kCases[] = {
+    {"WholePngThirtyThousandASide", "board1-tiles.png",
+     [](const std::string&) { return kqtest::blackPng(30000, 30000); }, 0, 0,
+     "claims 30000 × 30000 pixels, beyond"},
     {"PngThirtyThousandASide", "logo.png", [](const std::string&) { return pngClaiming(30000, 30000); }, 0, 0,
      "claims 30000 × 30000 pixels, beyond"},
     {"PngWiderThanAnInt", "tiles.png", [](const std::string&) { return pngClaiming(0x80000001u, 1); }, 0, 0,

@@ -7,6 +7,7 @@
 #include "tests/hardening/TempFolder.hpp"
 
 #include <csignal>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -42,7 +43,8 @@ TEST_P(FirstStartKilled, LeavesTheWholeFamilyOrNoneAndTheNextStartCompletesIt) {
                          {{"LD_PRELOAD", KQ_KILL_AT_SYNC_LIBRARY},
                           {"KQ_KILL_AT_SYNC", std::to_string(sync)},
                           // A sanitizer build accepts a library loaded before its runtime.
-                          {"ASAN_OPTIONS", "verify_asan_link_order=0"}});
+                          {"ASAN_OPTIONS", std::string(getenv("ASAN_OPTIONS") ? getenv("ASAN_OPTIONS") : "") +
+                                               ":verify_asan_link_order=0"}});
     ASSERT_FALSE(killed.timedOut);
     EXPECT_EQ(killed.signal, SIGKILL) << "the start was not cut short at commit " << sync;
 

@@ -21,14 +21,42 @@ std::string pngChunk(const char* type, const std::string& data) {
     return chunk;
 }
 
-} // namespace
-
-std::string pngClaiming(uint32_t width, uint32_t height) {
+std::string headerChunk(uint32_t width, uint32_t height) {
     std::string header;
     putBigEndian(header, width);
     putBigEndian(header, height);
     header += std::string("\x01\x00\x00\x00\x00", 5); // one bit of grey a pixel, no interlacing
-    return std::string("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header) + pngChunk("IEND", "");
+    return pngChunk("IHDR", header);
+}
+
+const std::string kSignature("\x89PNG\r\n\x1a\n", 8);
+
+} // namespace
+
+std::string pngClaiming(uint32_t width, uint32_t height) {
+    return kSignature + headerChunk(width, height) + pngChunk("IEND", "");
+}
+
+std::string blackPng(uint32_t width, uint32_t height) {
+    // Every row: filter byte 0, then the row's bits, all 0; compressed row by row.
+    const std::string row(1 + (width + 7) / 8, '\0');
+    z_stream z{};
+    deflateInit(&z, Z_BEST_COMPRESSION);
+    std::string data;
+    char out[1 << 16];
+    for (uint32_t y = 0; y <= height; ++y) {
+        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(row.data()));
+        z.avail_in = y < height ? static_cast<uInt>(row.size()) : 0;
+        const int flush = y < height ? Z_NO_FLUSH : Z_FINISH;
+        do {
+            z.next_out = reinterpret_cast<Bytef*>(out);
+            z.avail_out = sizeof out;
+            deflate(&z, flush);
+            data.append(out, sizeof out - z.avail_out);
+        } while (z.avail_out == 0);
+    }
+    deflateEnd(&z);
+    return kSignature + headerChunk(width, height) + pngChunk("IDAT", data) + pngChunk("IEND", "");
 }
 
 } // namespace kqtest

@@ -9,4 +9,8 @@ namespace kqtest {
 // what a decoder does before it reads pixels is all such a file can show.
 std::string pngClaiming(uint32_t width, uint32_t height);
 
+// A whole, valid PNG file of one bit a pixel, all black: a picture of any size in few bytes (30000 ×
+// 30000 takes about 110 KB).
+std::string blackPng(uint32_t width, uint32_t height);
+
 } // namespace kqtest
