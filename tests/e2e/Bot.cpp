@@ -401,6 +401,7 @@ bool Bot::playBasket(MinigameScene* game, bool win) {
         basket->getThrows() * (basket->getSpread() / 10.0 + 4.0) + 10.0, "the question of Basket");
     if (running(basket) && blue) {
         wait(0.6); // the question's slide-in
+        screen("play-3-question");
         int score = 0;
         const std::vector<int>& outcomes = basket->getOutcomes();
         check(static_cast<int>(outcomes.size()) == basket->getThrows(),
@@ -453,6 +454,8 @@ bool Bot::playWhois(MinigameScene* game, bool win) {
         GameCard* card = whois->getCard(win ? seen : (seen + 1) % 3);
         const int round = whois->getRound();
         tap(card);
+        wait(0.2);
+        screen("play-6-answered"); // the marks on the picked and the right card
         waitUntil([&] { return !running(whois) || whois->getRound() != round; },
                   WhoisScene::kJudgeDelay + 2.0, "the next round of Who Is");
     }
