@@ -253,9 +253,10 @@ TEST_F(MoreGamesFeedTest, OnlyWebAddressesAreRequested) {
     EXPECT_FALSE(settings().contains(SettingsKeys::kKvrIconUrl));
     EXPECT_EQ(events, 0);
 
+    // Every answer is in place before the request goes out: the server runs on its own thread.
     server.answer("/icon1.png", 200, png("one"));
-    utils()->handleJson(server.url("/feed.json").replace(0, 4, "HTTP"));
     server.answer("/feed.json", 200, document("/icon1.png"));
+    utils()->handleJson(server.url("/feed.json").replace(0, 4, "HTTP"));
     finish();
     EXPECT_EQ(events, 1) << "the scheme is not case-sensitive";
 }

@@ -45,7 +45,8 @@ class TwoInstances : public ::testing::TestWithParam<Scenario> {
 public:
     std::string store() const { return (dir / "settings.db").string(); }
 
-    // A game that runs until it is told to quit (about half an hour of frames).
+    // A game that runs until it is told to quit (about half an hour of frames). The time limits below
+    // only catch a hang: a loaded machine may be many times slower than an idle one.
     std::unique_ptr<RealProgram> startLongGame() {
         return std::make_unique<RealProgram>(
             std::vector<std::string>{"--headless", "--frames", "100000000", "--data-dir", dir.string()});
@@ -56,7 +57,7 @@ public:
 
     // Waits until the running game has reached its main menu: its start is counted.
     void waitForTheMenu() {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
         while (!storedInteger(store(), "saved_startup_count")) {
             ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the first game never reached its menu";
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -94,7 +95,7 @@ const Scenario kScenarios[] = {
          for (const auto& entry : fs::directory_iterator(t.dir)) {
              before[entry.path().filename().string()] = bytesOf(entry.path());
          }
-         TwoInstances::expectRefused(RealProgram::run(t.shortGame(), 30));
+         TwoInstances::expectRefused(RealProgram::run(t.shortGame(), 120));
          std::map<std::string, std::string> after;
          for (const auto& entry : fs::directory_iterator(t.dir)) {
              after[entry.path().filename().string()] = bytesOf(entry.path());
@@ -102,14 +103,14 @@ const Scenario kScenarios[] = {
          EXPECT_TRUE(before == after) << "the second start changed the data folder";
          first->signal(SIGCONT);
          first->signal(SIGTERM);
-         TwoInstances::expectRanCleanly(first->wait(30));
+         TwoInstances::expectRanCleanly(first->wait(120));
      },
      1},
 
     {"TwoStartedTogetherMakeOneGame",
      [](TwoInstances& t) {
          RealProgram a(t.shortGame(20000)), b(t.shortGame(20000));
-         const ProgramResult ra = a.wait(60), rb = b.wait(60);
+         const ProgramResult ra = a.wait(180), rb = b.wait(180);
          const bool aRefused = ra.err.find(kAlreadyRunning) != std::string::npos;
          const bool bRefused = rb.err.find(kAlreadyRunning) != std::string::npos;
          EXPECT_NE(aRefused, bRefused) << "exactly one of the two may run:\n" << ra.err << "\n" << rb.err;
@@ -124,15 +125,15 @@ const Scenario kScenarios[] = {
          t.waitForTheMenu();
          ASSERT_FALSE(::testing::Test::HasFatalFailure());
          first->signal(SIGKILL);
-         EXPECT_EQ(first->wait(30).signal, SIGKILL);
-         TwoInstances::expectRanCleanly(RealProgram::run(t.shortGame(), 30));
+         EXPECT_EQ(first->wait(120).signal, SIGKILL);
+         TwoInstances::expectRanCleanly(RealProgram::run(t.shortGame(), 120));
      },
      2},
 
     {"AStartAfterTheFirstQuitRuns",
      [](TwoInstances& t) {
-         TwoInstances::expectRanCleanly(RealProgram::run(t.shortGame(), 30));
-         TwoInstances::expectRanCleanly(RealProgram::run(t.shortGame(), 30));
+         TwoInstances::expectRanCleanly(RealProgram::run(t.shortGame(), 120));
+         TwoInstances::expectRanCleanly(RealProgram::run(t.shortGame(), 120));
      },
      2},
 };
