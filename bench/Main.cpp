@@ -1,5 +1,5 @@
 // The benchmark program: every section in turn, or only those named on the command line (frame,
-// slowpath, screens, startup, match). With --startup-baseline or --match-child it is one of the
+// slowpath, screens, startup, match, rest). With --startup-baseline or --match-child it is one of the
 // child processes that the start-up and match sections spawn and time.
 #include "bench/Sections.hpp"
 
@@ -16,6 +16,9 @@ int main(int argc, char** argv) {
     if (argc > 2 && std::strcmp(argv[1], "--match-child") == 0) {
         return kqbench::runMatchChild(argc - 2, argv + 2);
     }
+    if (argc > 2 && std::strcmp(argv[1], "--rest-child") == 0) {
+        return kqbench::runRestChild(argc - 2, argv + 2);
+    }
     const char* self = argv[0];
     benchmark::Initialize(&argc, argv);
     const std::set<std::string> chosen(argv + 1, argv + argc);
@@ -25,6 +28,7 @@ int main(int argc, char** argv) {
         {"screens", kqbench::runScreenBench},
         {"startup", [self] { return kqbench::runStartupBench(self); }},
         {"match", [self] { return kqbench::runMatchBench(self); }},
+        {"rest", [self] { return kqbench::runRestBench(self); }},
     };
     bool same = true;
     for (const auto& [name, run] : sections) {

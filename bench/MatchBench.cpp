@@ -42,27 +42,9 @@ constexpr int kPlayers = 4;
 constexpr int kBoard = 1;
 constexpr int kRounds = 3;
 constexpr double kTargetCpuSeconds = 2.0;
-constexpr double kTargetPeakMiB = 200.0;
+constexpr double kTargetPeakMiB = 90.0; // a whole headless match
 // The drawn match hands one frame a second of game time to SDL.
 constexpr unsigned kFramesPerDrawnFrame = 60;
-
-double cpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
-// Peak resident memory of this process so far (VmHWM), in KiB; 0 when it cannot be read.
-long peakResidentKiB() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmHWM:", 0) == 0) {
-            return std::strtol(line.c_str() + 6, nullptr, 10);
-        }
-    }
-    return 0;
-}
 
 // Counts the frames the match walks and hands one in `every` to SDL; the others' drawing calls are
 // dropped before they reach SDL, everything else (traversal, culling, label pictures) still happens.
@@ -79,11 +61,7 @@ public:
             inner_->beginFrame(clear);
         }
     }
-    void endFrame() override {
-        if (!discard_) {
-            inner_->endFrame();
-        }
-    }
+    bool endFrame(bool onlyWhenChanged) override { return !discard_ && inner_->endFrame(onlyWhenChanged); }
     void drawTexture(const engine::TextureQuad& quad) override {
         if (!discard_) {
             inner_->drawTexture(quad);
@@ -106,8 +84,9 @@ public:
     }
     engine::Rect visibleWorldRect() const override { return inner_->visibleWorldRect(); }
     float pixelsPerUnit() const override { return inner_->pixelsPerUnit(); }
+    float viewHeight() const override { return inner_->viewHeight(); }
     SDL_Renderer* sdlRenderer() const override { return inner_->sdlRenderer(); }
-    SDL_Surface* readPixels() const override { return inner_->readPixels(); }
+    SDL_Surface* readPixels() override { return inner_->readPixels(); }
 
 private:
     engine::Renderer* inner_;
@@ -225,7 +204,7 @@ int runMatchChild(int argc, char** argv) {
         CountingRenderer counter(real, drawnMatch ? kFramesPerDrawnFrame : 1);
         director.setRenderer(&counter);
         const uint64_t frame0 = director.getFrameCount();
-        const double cpu0 = cpuSeconds();
+        const double cpu0 = processCpuSeconds();
         if (drawnMatch || std::strcmp(argv[0], "match") == 0) {
             director.setDrawOnDemand(!drawnMatch);
             f = playMatch(bot);
@@ -237,7 +216,7 @@ int runMatchChild(int argc, char** argv) {
             session.h.step(static_cast<int>(std::strtoull(argv[1], nullptr, 10)));
             director.startAnimation();
         }
-        f.cpu = cpuSeconds() - cpu0;
+        f.cpu = processCpuSeconds() - cpu0;
         f.frames = director.getFrameCount() - frame0;
         f.walked = counter.frames();
         f.drawn = counter.drawn();
@@ -256,7 +235,7 @@ bool runMatchBench(const char* self) {
     }
     const std::string out = std::string(dir) + "/figures";
     Pair headless, drawn;
-    long peak = 0, idlePeak = 0;
+    long peak = 0, idlePeak = 0, headlessPeak = 0;
     bool ok = true, finished = true;
     for (int round = 0; round < kRounds && ok; ++round) {
         const Figures match = spawnChild(self, "match", 0, out);
@@ -269,6 +248,7 @@ bool runMatchBench(const char* self) {
         headless.baseline.push_back(idle.cpu);
         drawn.baseline.push_back(idle.cpu);
         peak = std::max({peak, match.peakKiB, shown.peakKiB});
+        headlessPeak = std::max(headlessPeak, match.peakKiB);
         idlePeak = std::max(idlePeak, idle.peakKiB);
         std::printf(
             "match %d: %s after %d turns, %d minigames, %llu frames; headless %.3f s CPU (%llu frames "
@@ -290,8 +270,14 @@ bool runMatchBench(const char* self) {
     const double peakMiB = static_cast<double>(peak) / 1024.0,
                  idleMiB = static_cast<double>(idlePeak) / 1024.0;
     std::printf("%-40s engine %9.1f MiB          baseline %9.1f MiB          ratio %6.3f\n",
-                "peak resident memory (VmHWM)", peakMiB, idleMiB, idleMiB > 0 ? peakMiB / idleMiB : 0.0);
-    printTarget("peak resident memory of a full match under 200 MiB", finished && peakMiB < kTargetPeakMiB);
+                "peak resident memory, either match", peakMiB, idleMiB,
+                idleMiB > 0 ? peakMiB / idleMiB : 0.0);
+    const double headlessMiB = static_cast<double>(headlessPeak) / 1024.0;
+    std::printf("%-40s engine %9.1f MiB          baseline %9.1f MiB          ratio %6.3f\n",
+                "peak resident memory, headless match", headlessMiB, idleMiB,
+                idleMiB > 0 ? headlessMiB / idleMiB : 0.0);
+    printTarget("peak resident memory of a whole headless match at most 90 MiB",
+                finished && headlessMiB <= kTargetPeakMiB);
     return finished;
 }
 

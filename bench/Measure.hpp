@@ -32,6 +32,11 @@ bool printRatio(const std::string& name, const Pair& pair, double targetRatio);
 // Pixels of the frame buffer that differ after drawing with a and with b.
 long differingPixels(const std::function<void()>& a, const std::function<void()>& b);
 
+// Processor seconds this process has used, all its threads together.
+double processCpuSeconds();
+// Peak resident memory of this process so far (VmHWM), in KiB; 0 when it cannot be read.
+long peakResidentKiB();
+
 // Prints a pass/fail line for a target and returns whether it holds.
 bool printTarget(const std::string& what, bool met);
 

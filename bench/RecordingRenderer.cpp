@@ -26,10 +26,11 @@ void RecordingRenderer::beginFrame(engine::Color4 clearColour) {
     stats_ = inner_->stats();
 }
 
-void RecordingRenderer::endFrame() {
-    inner_->endFrame();
+bool RecordingRenderer::endFrame(bool onlyWhenChanged) {
+    const bool drawn = inner_->endFrame(onlyWhenChanged);
     recording_ = false;
     stats_ = inner_->stats();
+    return drawn;
 }
 
 void RecordingRenderer::drawTexture(const engine::TextureQuad& quad) {

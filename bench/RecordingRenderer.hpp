@@ -28,15 +28,17 @@ public:
     const std::vector<RecordedOp>& ops() const { return ops_; }
 
     void beginFrame(engine::Color4 clear) override;
-    void endFrame() override;
+    bool endFrame(bool onlyWhenChanged = false) override;
+    void invalidateShownFrame() override { inner_->invalidateShownFrame(); }
     void drawTexture(const engine::TextureQuad& quad) override;
     void fillRect(const engine::Affine& world, engine::Size size, engine::Color4 color) override;
     void pushClip(const engine::Rect& world) override;
     void popClip() override;
     engine::Rect visibleWorldRect() const override { return inner_->visibleWorldRect(); }
     float pixelsPerUnit() const override { return inner_->pixelsPerUnit(); }
+    float viewHeight() const override { return inner_->viewHeight(); }
     SDL_Renderer* sdlRenderer() const override { return inner_->sdlRenderer(); }
-    SDL_Surface* readPixels() const override { return inner_->readPixels(); }
+    SDL_Surface* readPixels() override { return inner_->readPixels(); }
 
 private:
     void keep(RecordedOp op);

@@ -11,12 +11,14 @@
 #include "board/GameScene.hpp"
 #include "board/GameoverScene.hpp"
 #include "board/TokenItem.hpp"
+#include "board/TurnAlert.hpp"
 #include "core/SettingsKeys.hpp"
 #include "core/Utils.hpp"
 #include "engine/drawing/Renderer.hpp"
 #include "engine/platform/Host.hpp"
 #include "engine/scene/Director.hpp"
 #include "engine/scene/Scene.hpp"
+#include "engine/scene/TileMapCache.hpp"
 #include "engine/services/Settings.hpp"
 #include "engine/text/Label.hpp"
 #include "menus/MenuScene.hpp"
@@ -34,6 +36,10 @@ using namespace engine;
 namespace kqbench {
 namespace {
 
+// Targets of a frame whose tile layers are cached, against the same frame drawn tile by tile.
+constexpr double kBoardTarget = 0.35;
+constexpr double kMenuTarget = 0.5;
+
 void advance(double seconds) {
     const int frames = static_cast<int>(std::ceil(seconds * 60.0 - 1e-6));
     for (int i = 0; i < frames; ++i) {
@@ -46,22 +52,6 @@ void fastForward(double seconds) {
     Director::instance().stopAnimation();
     advance(seconds);
     Director::instance().startAnimation();
-}
-
-// Seats five new players and starts a match on MARS (board 1).
-GameScene* startBoard() {
-    Utils* utils = Utils::sharedUtils();
-    for (int i = 0; i < 5; ++i) {
-        char playerName[8];
-        std::snprintf(playerName, sizeof playerName, "P%d", i + 1);
-        User user{0, playerName, 101 + i, 0, 0};
-        utils->editUser(-1, &user);
-        utils->roster[static_cast<size_t>(i)] = user.id;
-    }
-    utils->chosenBoard = 1;
-    Director::instance().runWithScene(GameScene::scene());
-    Host::step();
-    return dynamic_cast<GameScene*>(Director::instance().getRunningScene()->getChildren().front());
 }
 
 // Spreads the tokens over the path as if some turns had been played.
@@ -135,6 +125,46 @@ bool measureScreen(const char* name) {
     return diff == 0 && rasterized == 0;
 }
 
+// The running screen drawn with its tile layers from their cached pictures, against a replay of the
+// calls the same screen made before the layers were cached (every tile drawn, as the engine drew it
+// until now).
+bool measureAgainstTileByTile(const char* name, double target) {
+    TileMapCache::setEnabled(false);
+    const std::vector<RecordedOp> ops = captureFrame();
+    TileMapCache::setEnabled(true);
+    const SdlReplay tileByTile(ops);
+    auto ours = [] { Director::instance().drawFrame(); };
+    auto baseline = [&] { tileByTile.replay(); };
+    ours(); // the layers are drawn into their pictures once
+    const Renderer::Stats& stats = Director::instance().getRenderer()->stats();
+    const size_t ourCalls = static_cast<size_t>(stats.copies + stats.rotatedCopies + stats.geometry +
+                                                stats.transformedCopies + stats.rects);
+    const long diff = differingPixels(ours, baseline);
+    char title[128];
+    std::snprintf(title, sizeof title, "cached/%s", name);
+    const Pair pair = interleave(title, ours, baseline, 30, 5);
+    std::printf("%s: %zu SDL calls per frame, %zu before the layers were cached; pixels differing from "
+                "tile-by-tile drawing (8-bit rounding at soft tile edges): %ld\n",
+                name, ourCalls, tileByTile.calls(), diff);
+    std::snprintf(title, sizeof title, "%s against tile by tile", name);
+    return printRatio(title, pair, target);
+}
+
+// The board with its dice dialog over it, and between dialogs (a token walking, the camera
+// following): the frame whose cost is the map's own, and the one the target is for.
+void measureBoardAgainstTileByTile(GameScene* board, const char* size) {
+    char name[96];
+    std::snprintf(name, sizeof name, "board, MARS, %s, dice dialog", size);
+    measureAgainstTileByTile(name, 0.0);
+    if (board->turnAlert) {
+        board->turnAlert->removeFromParent();
+        board->turnAlert = nullptr;
+    }
+    Host::step();
+    std::snprintf(name, sizeof name, "board, MARS, %s, between dialogs", size);
+    measureAgainstTileByTile(name, kBoardTarget);
+}
+
 bool menuScreen() {
     // A returning family: the welcome bubbles have been seen, so the menu stands alone.
     Settings& settings = Settings::instance();
@@ -145,7 +175,9 @@ bool menuScreen() {
     Host::step();
     // The opening: logo, title and buttons are in place after half a second.
     fastForward(1.0);
-    return measureScreen("main menu, space and board preview");
+    const bool same = measureScreen("main menu, space and board preview");
+    measureAgainstTileByTile("main menu", kMenuTarget);
+    return same;
 }
 
 bool memoryScreen() {
@@ -170,6 +202,7 @@ bool boardScreen() {
     GameScene* board = startBoard();
     midMatch(board);
     const bool same = measureScreen("board, five players, MARS");
+    measureBoardAgainstTileByTile(board, "960 x 640");
     // Logic only: the same frames with drawing stopped.
     Director::instance().stopAnimation();
     std::vector<double> logic;
@@ -193,6 +226,14 @@ bool runScreenBench() {
     ok = inSession(memoryScreen) && ok;
     ok = inSession(podiumScreen) && ok;
     ok = inSession(boardScreen) && ok;
+    inSession(
+        [] {
+            GameScene* board = startBoard();
+            midMatch(board);
+            measureBoardAgainstTileByTile(board, "2400 x 1080");
+            return true;
+        },
+        true, 2400, 1080);
     return ok;
 }
 

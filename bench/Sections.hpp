@@ -23,4 +23,11 @@ bool runMatchBench(const char* self);
 // the figures are written to.
 int runMatchChild(int argc, char** argv);
 
+// The game at rest in a real window (its own Xvfb): processor share on three screens with both
+// renderers, and the peak memory of a windowed run to the board.
+bool runRestBench(const char* self);
+// The rest section's child: args are the screen ("menu", "dice", "intro", "idle"), the renderer and
+// the file the figures are written to.
+int runRestChild(int argc, char** argv);
+
 } // namespace kqbench

@@ -35,8 +35,11 @@ public:
 
     // Clears the frame to a colour and resets the clip stack.
     virtual void beginFrame(Color4 clear) = 0;
-    // Shows the frame (no-op off-screen).
-    virtual void endFrame() = 0;
+    // Shows the frame (no-op off-screen). With onlyWhenChanged, a frame that would draw exactly what
+    // the frame on show did is neither drawn nor shown. Returns whether it was drawn.
+    virtual bool endFrame(bool onlyWhenChanged = false) = 0;
+    // The pixels on show are gone (the window was uncovered or resized): the next frame is drawn.
+    virtual void invalidateShownFrame() {}
     virtual void drawTexture(const TextureQuad& quad) = 0;
     // A solid rectangle over the local box (0, 0)-(size), placed by the world transform.
     virtual void fillRect(const Affine& world, Size size, Color4 color) = 0;
@@ -47,10 +50,13 @@ public:
     virtual Rect visibleWorldRect() const = 0;
     // Output pixels per design unit (text is rasterized at this density to stay sharp).
     virtual float pixelsPerUnit() const = 0;
+    // Design units from the bottom of the output to its top (design y points up, pixels down).
+    virtual float viewHeight() const = 0;
     // The SDL renderer underneath (texture creation).
     virtual SDL_Renderer* sdlRenderer() const = 0;
-    // Copies the current frame into a new RGBA surface (caller frees); nullptr on failure.
-    virtual SDL_Surface* readPixels() const = 0;
+    // Copies the last frame drawn into a new RGBA surface (caller frees); nullptr on failure. A shown
+    // window frame is drawn again first, since showing it may leave the drawing buffer undefined.
+    virtual SDL_Surface* readPixels() = 0;
 
     // Counters of the current frame, for benchmarks and tests.
     struct Stats {
@@ -59,6 +65,8 @@ public:
         int geometry = 0;          // triangle geometry
         int transformedCopies = 0; // plain copies of pictures transformed in an earlier frame
         int rects = 0;
+        uint64_t framesDrawn = 0;   // since start-up: frames drawn and shown
+        uint64_t framesSkipped = 0; // since start-up: frames left undrawn because nothing changed
     };
     const Stats& stats() const { return stats_; }
 

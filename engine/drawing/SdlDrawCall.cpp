@@ -128,6 +128,47 @@ SdlQuadCall planQuad(const TextureQuad& q, const PixelMapping& m, const Rect& vi
     return call;
 }
 
+namespace {
+
+void setTextureState(Texture& t, Color3 color, uint8_t alpha, SDL_BlendMode blend) {
+    const uint32_t rgb = (uint32_t(color.r) << 16) | (uint32_t(color.g) << 8) | color.b;
+    if (t.appliedColorMod != rgb) {
+        SDL_SetTextureColorMod(t.sdlTexture(), color.r, color.g, color.b);
+        t.appliedColorMod = rgb;
+    }
+    if (t.appliedAlphaMod != alpha) {
+        SDL_SetTextureAlphaMod(t.sdlTexture(), alpha);
+        t.appliedAlphaMod = alpha;
+    }
+    if (t.appliedBlend != static_cast<int>(blend)) {
+        SDL_SetTextureBlendMode(t.sdlTexture(), blend);
+        t.appliedBlend = static_cast<int>(blend);
+    }
+}
+
+} // namespace
+
+SdlQuadCall::Kind drawQuadCall(SDL_Renderer* renderer, Texture& texture, const SdlQuadCall& call) {
+    switch (call.kind) {
+    case SdlQuadCall::Kind::None:
+        break;
+    case SdlQuadCall::Kind::Copy:
+        setTextureState(texture, call.color, call.alpha, call.blend);
+        SDL_RenderCopyF(renderer, texture.sdlTexture(), &call.src, &call.dst);
+        break;
+    case SdlQuadCall::Kind::CopyEx:
+        setTextureState(texture, call.color, call.alpha, call.blend);
+        SDL_RenderCopyExF(renderer, texture.sdlTexture(), &call.src, &call.dst, call.angle, nullptr,
+                          call.flip);
+        break;
+    case SdlQuadCall::Kind::Geometry:
+        setTextureState(texture, call.color, call.alpha, call.blend);
+        SDL_RenderGeometry(renderer, texture.sdlTexture(), call.vertices, 4, kQuadIndices, 6);
+        break;
+    }
+    return call.kind;
+}
+
 SdlRectCall planRect(const Affine& world, Size size, Color4 color, const PixelMapping& m) {
     SdlRectCall call;
     const SDL_FPoint p0 = m.toPixels(world.apply({0, size.height}));

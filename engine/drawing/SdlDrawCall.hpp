@@ -5,6 +5,8 @@
 
 namespace engine {
 
+class Texture;
+
 // Where design units land on the output: pixels per unit and the height of the view in units
 // (design y points up, SDL's y points down).
 struct PixelMapping {
@@ -47,6 +49,10 @@ struct SdlRectCall {
 };
 
 SdlRectCall planRect(const Affine& world, Size size, Color4 color, const PixelMapping& mapping);
+
+// Carries out a planned call with the texture's modulation and blending brought in line first
+// (only where they change); returns the kind of call made.
+SdlQuadCall::Kind drawQuadCall(SDL_Renderer* renderer, Texture& texture, const SdlQuadCall& call);
 
 // The index list that turns four vertices in the order above into two triangles.
 inline constexpr int kQuadIndices[6] = {0, 1, 2, 1, 3, 2};

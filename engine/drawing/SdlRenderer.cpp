@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 namespace {
@@ -12,22 +13,6 @@ namespace {
 Renderer*& currentRenderer() {
     static Renderer* r = nullptr;
     return r;
-}
-
-void setTextureState(Texture& t, Color3 color, uint8_t alpha, SDL_BlendMode blend) {
-    const uint32_t rgb = (uint32_t(color.r) << 16) | (uint32_t(color.g) << 8) | color.b;
-    if (t.appliedColorMod != rgb) {
-        SDL_SetTextureColorMod(t.sdlTexture(), color.r, color.g, color.b);
-        t.appliedColorMod = rgb;
-    }
-    if (t.appliedAlphaMod != alpha) {
-        SDL_SetTextureAlphaMod(t.sdlTexture(), alpha);
-        t.appliedAlphaMod = alpha;
-    }
-    if (t.appliedBlend != static_cast<int>(blend)) {
-        SDL_SetTextureBlendMode(t.sdlTexture(), blend);
-        t.appliedBlend = static_cast<int>(blend);
-    }
 }
 
 } // namespace
@@ -45,13 +30,20 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, int pixelWidth, int pixelHeight
       scale_(static_cast<float>(pixelHeight) / designHeight) {
     setOutputSize(pixelWidth, pixelHeight, designHeight);
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) &&
-        (info.flags & SDL_RENDERER_TARGETTEXTURE)) {
-        transforms_ = std::make_unique<TransformCache>(renderer);
+    if (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) {
+        software_ = true;
+        if (info.flags & SDL_RENDERER_TARGETTEXTURE) {
+            transforms_ = std::make_unique<TransformCache>(renderer);
+        }
     }
 }
 
 SdlRenderer::~SdlRenderer() {
+    for (const Op& op : ops_) {
+        if (op.texture) {
+            op.texture->release();
+        }
+    }
     if (Renderer::current() == this) {
         Renderer::setCurrent(nullptr);
     }
@@ -63,103 +55,211 @@ void SdlRenderer::setOutputSize(int pixelWidth, int pixelHeight, float designHei
     designHeight_ = designHeight;
     scale_ = static_cast<float>(pixelHeight) / designHeight;
     clipWorld_.assign(1, Rect(0, 0, static_cast<float>(pixelWidth) / scale_, designHeight));
+    shownValid_ = false;
 }
 
 void SdlRenderer::beginFrame(Color4 clear) {
+    const uint64_t drawn = stats_.framesDrawn, skipped = stats_.framesSkipped;
     stats_ = {};
+    stats_.framesDrawn = drawn;
+    stats_.framesSkipped = skipped;
+    for (const Op& op : ops_) {
+        if (op.texture) {
+            op.texture->release();
+        }
+    }
+    ops_.clear();
+    clipWorld_.resize(1);
+    clear_ = clear;
+    hash_ = 0xcbf29ce484222325ull;
+    mix((uint64_t(clear.r) << 24) | (uint64_t(clear.g) << 16) | (uint64_t(clear.b) << 8) | clear.a);
+}
+
+bool SdlRenderer::endFrame(bool onlyWhenChanged) {
+    if (onlyWhenChanged && shownValid_ && hash_ == shownHash_) {
+        ++stats_.framesSkipped;
+        return false;
+    }
     if (transforms_) {
         transforms_->beginFrame();
     }
-    clipWorld_.resize(1);
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
-    SDL_RenderClear(renderer_);
+    drawPlanned();
+    SDL_RenderPresent(renderer_);
+    shownHash_ = hash_;
+    shownValid_ = true;
+    ++stats_.framesDrawn;
+    return true;
 }
 
-void SdlRenderer::endFrame() {
-    SDL_RenderPresent(renderer_);
+void SdlRenderer::drawPlanned() {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, clear_.r, clear_.g, clear_.b, clear_.a);
+    SDL_RenderClear(renderer_);
+    for (const Op& op : ops_) {
+        carryOut(op);
+    }
 }
 
 void SdlRenderer::drawTexture(const TextureQuad& q) {
-    SdlQuadCall call = planQuad(q, mapping(), clipWorld_.back());
-    if (transforms_ && call.kind != SdlQuadCall::Kind::None) {
-        if (SDL_Texture* transformed = transforms_->substitute(*q.texture, call)) {
-            SDL_RenderCopyF(renderer_, transformed, &call.src, &call.dst);
-            ++stats_.transformedCopies;
-            return;
-        }
-    }
-    switch (call.kind) {
-    case SdlQuadCall::Kind::None:
-        return;
-    case SdlQuadCall::Kind::Copy:
-        setTextureState(*q.texture, call.color, call.alpha, call.blend);
-        SDL_RenderCopyF(renderer_, q.texture->sdlTexture(), &call.src, &call.dst);
-        ++stats_.copies;
-        return;
-    case SdlQuadCall::Kind::CopyEx:
-        setTextureState(*q.texture, call.color, call.alpha, call.blend);
-        SDL_RenderCopyExF(renderer_, q.texture->sdlTexture(), &call.src, &call.dst, call.angle, nullptr,
-                          call.flip);
-        ++stats_.rotatedCopies;
-        return;
-    case SdlQuadCall::Kind::Geometry:
-        setTextureState(*q.texture, call.color, call.alpha, call.blend);
-        SDL_RenderGeometry(renderer_, q.texture->sdlTexture(), call.vertices, 4, kQuadIndices, 6);
-        ++stats_.geometry;
+    Op op;
+    op.kind = Op::Kind::Quad;
+    op.quad = planQuad(q, mapping(), clipWorld_.back());
+    if (op.quad.kind == SdlQuadCall::Kind::None) {
         return;
     }
+    op.texture = q.texture;
+    op.texture->retain();
+    mixQuad(*q.texture, op.quad);
+    ops_.push_back(op);
 }
 
 void SdlRenderer::fillRect(const Affine& world, Size size, Color4 color) {
     if (color.a == 0) {
         return;
     }
-    const SdlRectCall call = planRect(world, size, color, mapping());
-    if (drawBlend_ != static_cast<int>(call.blend)) {
-        SDL_SetRenderDrawBlendMode(renderer_, call.blend);
-        drawBlend_ = static_cast<int>(call.blend);
-    }
-    ++stats_.rects;
-    if (call.axisAligned) {
-        SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
-        SDL_RenderFillRectF(renderer_, &call.rect);
-        return;
-    }
-    SDL_RenderGeometry(renderer_, nullptr, call.vertices, 4, kQuadIndices, 6);
+    Op op;
+    op.kind = Op::Kind::Rect;
+    op.rect = planRect(world, size, color, mapping());
+    mixRect(op.rect);
+    ops_.push_back(op);
 }
 
 void SdlRenderer::pushClip(const Rect& world) {
     clipWorld_.push_back(clipWorld_.back().intersection(world));
-    applyClip();
+    queueClip();
 }
 
 void SdlRenderer::popClip() {
     if (clipWorld_.size() > 1) {
         clipWorld_.pop_back();
     }
-    applyClip();
+    queueClip();
 }
 
-void SdlRenderer::applyClip() {
-    if (clipWorld_.size() == 1) {
-        SDL_RenderSetClipRect(renderer_, nullptr);
+void SdlRenderer::queueClip() {
+    Op op;
+    op.kind = Op::Kind::Clip;
+    if (clipWorld_.size() > 1) {
+        const Rect& r = clipWorld_.back();
+        const SDL_FPoint topLeft = mapping().toPixels({r.minX(), r.maxY()});
+        const SDL_FPoint bottomRight = mapping().toPixels({r.maxX(), r.minY()});
+        SDL_Rect& px = op.clip;
+        px = {static_cast<int>(std::lround(topLeft.x)), static_cast<int>(std::lround(topLeft.y)), 0, 0};
+        px.w = static_cast<int>(std::lround(bottomRight.x)) - px.x;
+        px.h = static_cast<int>(std::lround(bottomRight.y)) - px.y;
+        if (px.w <= 0 || px.h <= 0) {
+            // SDL treats an empty clip as "no clip"; a one-pixel clip outside the view hides everything.
+            px = {-2, -2, 1, 1};
+        }
+    }
+    mix(0xc11b);
+    mix((uint64_t(uint32_t(op.clip.x)) << 32) | uint32_t(op.clip.y));
+    mix((uint64_t(uint32_t(op.clip.w)) << 32) | uint32_t(op.clip.h));
+    ops_.push_back(op);
+}
+
+void SdlRenderer::carryOut(const Op& op) {
+    switch (op.kind) {
+    case Op::Kind::Clip:
+        SDL_RenderSetClipRect(renderer_, op.clip.w > 0 ? &op.clip : nullptr);
+        return;
+    case Op::Kind::Rect: {
+        const SdlRectCall& call = op.rect;
+        if (drawBlend_ != static_cast<int>(call.blend)) {
+            SDL_SetRenderDrawBlendMode(renderer_, call.blend);
+            drawBlend_ = static_cast<int>(call.blend);
+        }
+        ++stats_.rects;
+        if (call.axisAligned) {
+            SDL_SetRenderDrawColor(renderer_, call.color.r, call.color.g, call.color.b, call.color.a);
+            SDL_RenderFillRectF(renderer_, &call.rect);
+            return;
+        }
+        SDL_RenderGeometry(renderer_, nullptr, call.vertices, 4, kQuadIndices, 6);
         return;
     }
-    const Rect& r = clipWorld_.back();
-    const SDL_FPoint topLeft = mapping().toPixels({r.minX(), r.maxY()});
-    const SDL_FPoint bottomRight = mapping().toPixels({r.maxX(), r.minY()});
-    SDL_Rect px{static_cast<int>(std::lround(topLeft.x)), static_cast<int>(std::lround(topLeft.y)), 0, 0};
-    px.w = static_cast<int>(std::lround(bottomRight.x)) - px.x;
-    px.h = static_cast<int>(std::lround(bottomRight.y)) - px.y;
-    if (px.w <= 0 || px.h <= 0) {
-        // SDL treats an empty clip as "no clip"; a one-pixel clip outside the view hides everything.
-        px = {-2, -2, 1, 1};
+    case Op::Kind::Quad:
+        break;
     }
-    SDL_RenderSetClipRect(renderer_, &px);
+    SdlQuadCall call = op.quad;
+    Texture& texture = *op.texture;
+    if (transforms_) {
+        if (SDL_Texture* transformed = transforms_->substitute(texture, call)) {
+            SDL_RenderCopyF(renderer_, transformed, &call.src, &call.dst);
+            ++stats_.transformedCopies;
+            return;
+        }
+    }
+    switch (drawQuadCall(renderer_, texture, call)) {
+    case SdlQuadCall::Kind::Copy:
+        ++stats_.copies;
+        return;
+    case SdlQuadCall::Kind::CopyEx:
+        ++stats_.rotatedCopies;
+        return;
+    case SdlQuadCall::Kind::Geometry:
+        ++stats_.geometry;
+        return;
+    case SdlQuadCall::Kind::None:
+        return;
+    }
 }
 
-SDL_Surface* SdlRenderer::readPixels() const {
+void SdlRenderer::mixQuad(const Texture& texture, const SdlQuadCall& c) {
+    auto bits = [](float f) {
+        uint32_t u;
+        std::memcpy(&u, &f, sizeof u);
+        return uint64_t(u);
+    };
+    mix(texture.stamp());
+    mix((uint64_t(c.kind) << 40) | (uint64_t(c.flip) << 32) | (uint64_t(c.blend) << 24) |
+        (uint64_t(c.color.r) << 16) | (uint64_t(c.color.g) << 8) | c.color.b);
+    mix((uint64_t(c.alpha) << 32) | uint32_t(std::lround(c.angle * 1e4)));
+    mix((uint64_t(uint32_t(c.src.x)) << 32) | uint32_t(c.src.y));
+    mix((uint64_t(uint32_t(c.src.w)) << 32) | uint32_t(c.src.h));
+    if (software_ && c.kind == SdlQuadCall::Kind::Copy) {
+        // SDL's software renderer cuts a copy's rectangle to whole pixels: a picture gliding by less
+        // than a pixel a frame shows the same pixels until it crosses one.
+        auto whole = [](float f) { return uint64_t(uint32_t(static_cast<int>(f))); };
+        mix((whole(c.dst.x) << 32) | whole(c.dst.y));
+        mix((whole(c.dst.w) << 32) | whole(c.dst.h));
+    } else {
+        mix((bits(c.dst.x) << 32) | bits(c.dst.y));
+        mix((bits(c.dst.w) << 32) | bits(c.dst.h));
+    }
+    if (c.kind == SdlQuadCall::Kind::Geometry) {
+        for (const SDL_Vertex& v : c.vertices) {
+            mix((bits(v.position.x) << 32) | bits(v.position.y));
+            mix((bits(v.tex_coord.x) << 32) | bits(v.tex_coord.y));
+            mix((uint64_t(v.color.r) << 24) | (uint64_t(v.color.g) << 16) | (uint64_t(v.color.b) << 8) |
+                v.color.a);
+        }
+    }
+}
+
+void SdlRenderer::mixRect(const SdlRectCall& c) {
+    auto bits = [](float f) {
+        uint32_t u;
+        std::memcpy(&u, &f, sizeof u);
+        return uint64_t(u);
+    };
+    mix((uint64_t(c.axisAligned) << 40) | (uint64_t(c.blend) << 32) | (uint64_t(c.color.r) << 24) |
+        (uint64_t(c.color.g) << 16) | (uint64_t(c.color.b) << 8) | c.color.a);
+    if (c.axisAligned) {
+        mix((bits(c.rect.x) << 32) | bits(c.rect.y));
+        mix((bits(c.rect.w) << 32) | bits(c.rect.h));
+        return;
+    }
+    for (const SDL_Vertex& v : c.vertices) {
+        mix((bits(v.position.x) << 32) | bits(v.position.y));
+    }
+}
+
+SDL_Surface* SdlRenderer::readPixels() {
+    if (!software_) {
+        // After a swap the drawing buffer of a GPU renderer holds nothing defined.
+        drawPlanned();
+    }
     SDL_Surface* s =
         SDL_CreateRGBSurfaceWithFormat(0, pixelWidth_, pixelHeight_, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!s) {

@@ -4,7 +4,6 @@
 #include "engine/drawing/TransformCache.hpp"
 
 #include <memory>
-
 #include <vector>
 
 struct SDL_Renderer;
@@ -15,6 +14,8 @@ namespace engine {
 // The renderer on SDL_Renderer: each quad becomes its cheapest SDL call (SdlDrawCall.hpp), and
 // texture modulation and blending are set only when they change. On SDL's software renderer,
 // pictures transformed the same way frame after frame are transformed once (TransformCache.hpp).
+// A frame's calls are planned first and carried out at endFrame, so a frame that would draw what is
+// already on show can be dropped without touching a pixel.
 class SdlRenderer : public Renderer {
 public:
     // Wraps an SDL renderer whose output is pixelWidth × pixelHeight and shows designHeight units
@@ -26,19 +27,38 @@ public:
     void setOutputSize(int pixelWidth, int pixelHeight, float designHeight);
 
     void beginFrame(Color4 clear) override;
-    void endFrame() override;
+    bool endFrame(bool onlyWhenChanged = false) override;
+    void invalidateShownFrame() override { shownValid_ = false; }
     void drawTexture(const TextureQuad& quad) override;
     void fillRect(const Affine& world, Size size, Color4 color) override;
     void pushClip(const Rect& world) override;
     void popClip() override;
     Rect visibleWorldRect() const override { return clipWorld_.back(); }
     float pixelsPerUnit() const override { return scale_; }
+    float viewHeight() const override { return designHeight_; }
     SDL_Renderer* sdlRenderer() const override { return renderer_; }
-    SDL_Surface* readPixels() const override;
+    SDL_Surface* readPixels() override;
+
+    // True when this is SDL's software renderer.
+    bool isSoftware() const { return software_; }
 
 private:
+    // One planned SDL call of the frame.
+    struct Op {
+        enum class Kind : uint8_t { Quad, Rect, Clip } kind = Kind::Quad;
+        Texture* texture = nullptr; // Quad: retained until carried out
+        SdlQuadCall quad;
+        SdlRectCall rect;
+        SDL_Rect clip{}; // Clip; w = 0 for no clip
+    };
     PixelMapping mapping() const { return {scale_, designHeight_}; }
-    void applyClip();
+    void queueClip();
+    // Carries out the planned calls of the frame on the drawing buffer.
+    void drawPlanned();
+    void carryOut(const Op& op);
+    void mixQuad(const Texture& texture, const SdlQuadCall& call);
+    void mixRect(const SdlRectCall& call);
+    void mix(uint64_t word) { hash_ = (hash_ ^ word) * 0x100000001b3ull + (hash_ >> 29); }
 
     SDL_Renderer* renderer_;
     int pixelWidth_, pixelHeight_;
@@ -46,7 +66,13 @@ private:
     float scale_;
     std::vector<Rect> clipWorld_; // [0] = the whole view
     int drawBlend_ = -1;
+    bool software_ = false;
     std::unique_ptr<TransformCache> transforms_; // software renderer only
+    std::vector<Op> ops_; // the frame being planned (capacity kept from frame to frame)
+    Color4 clear_;
+    uint64_t hash_ = 0;      // of the frame being planned
+    uint64_t shownHash_ = 0; // of the frame on show
+    bool shownValid_ = false;
 };
 
 } // namespace engine

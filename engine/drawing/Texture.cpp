@@ -20,6 +20,11 @@ std::unordered_map<std::string, Texture*>& files() {
     return cache;
 }
 
+uint64_t nextStamp() {
+    static uint64_t last = 0;
+    return ++last;
+}
+
 } // namespace
 
 Texture* Texture::createFromSurface(SDL_Surface* surface, bool opaque) {
@@ -39,7 +44,33 @@ Texture* Texture::createFromSurface(SDL_Surface* surface, bool opaque) {
     t->height_ = surface->h;
     t->opaque_ = opaque;
     t->appliedBlend = SDL_BLENDMODE_BLEND;
+    t->stamp_ = nextStamp();
     return autoreleased(t);
+}
+
+Texture* Texture::createTarget(int width, int height) {
+    Renderer* renderer = Renderer::current();
+    if (!renderer || width <= 0 || height <= 0) {
+        return nullptr;
+    }
+    SDL_Texture* sdl = SDL_CreateTexture(renderer->sdlRenderer(), SDL_PIXELFORMAT_ARGB8888,
+                                         SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!sdl) {
+        logError("cannot create a %dx%d layer: %s", width, height, SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(sdl, SDL_BLENDMODE_BLEND);
+    auto* t = new Texture();
+    t->texture_ = sdl;
+    t->width_ = width;
+    t->height_ = height;
+    t->appliedBlend = SDL_BLENDMODE_BLEND;
+    t->stamp_ = nextStamp();
+    return autoreleased(t);
+}
+
+void Texture::markChanged() {
+    stamp_ = nextStamp();
 }
 
 Texture* Texture::createFromFile(std::string_view name) {

@@ -22,6 +22,9 @@ public:
     static Texture* createFromSurface(SDL_Surface* surface, bool opaque);
     // Loads a PNG, WebP or JPEG file found through the search paths; nullptr when missing or broken.
     static Texture* createFromFile(std::string_view name);
+    // An empty, fully transparent picture that the renderer can draw into (a cached layer);
+    // nullptr when the renderer cannot draw into textures or SDL refuses.
+    static Texture* createTarget(int width, int height);
     ~Texture() override;
 
     SDL_Texture* sdlTexture() const { return texture_; }
@@ -31,6 +34,11 @@ public:
     // True when all pixels of the rectangle (top-left origin) are opaque; known for pictures loaded
     // from files and atlases, false otherwise.
     bool isRegionOpaque(int x, int y, int w, int h) const;
+    // Names the pixels this texture holds now: unique among all textures, renewed by markChanged.
+    // A frame that draws the same stamps in the same way shows the same pixels.
+    uint64_t stamp() const { return stamp_; }
+    // Notes that the pixels were drawn anew (a redrawn layer).
+    void markChanged();
 
     // Modulation state cache used by the renderer.
     uint32_t appliedColorMod = 0xffffff;
@@ -45,6 +53,7 @@ private:
     int width_ = 0;
     int height_ = 0;
     bool opaque_ = false;
+    uint64_t stamp_ = 0;
     // One bit per pixel, set when the pixel is opaque; empty for textures not loaded from files.
     std::vector<uint8_t> opaqueBits_;
     friend class TextureCache;

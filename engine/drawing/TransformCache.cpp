@@ -11,9 +11,9 @@ bool isTransformedCall(const SdlQuadCall& call) {
     if (call.kind == SdlQuadCall::Kind::CopyEx) {
         return true;
     }
+    // SDL cuts the destination size to whole pixels: that is what it compares with the source.
     return call.kind == SdlQuadCall::Kind::Copy &&
-           (std::fabs(call.dst.w - static_cast<float>(call.src.w)) > 1e-3f ||
-            std::fabs(call.dst.h - static_cast<float>(call.src.h)) > 1e-3f);
+           (static_cast<int>(call.dst.w) != call.src.w || static_cast<int>(call.dst.h) != call.src.h);
 }
 
 SDL_BlendMode transformedBlend(const SdlQuadCall& call) {
@@ -88,8 +88,9 @@ void copyTransformedInstead(SdlQuadCall& call, const TransformedPicture& picture
 }
 
 bool TransformCache::Key::operator==(const Key& o) const {
-    return texture == o.texture && src.x == o.src.x && src.y == o.src.y && src.w == o.src.w &&
-           src.h == o.src.h && width == o.width && height == o.height && angle == o.angle && flip == o.flip;
+    return texture == o.texture && stamp == o.stamp && src.x == o.src.x && src.y == o.src.y &&
+           src.w == o.src.w && src.h == o.src.h && width == o.width && height == o.height &&
+           angle == o.angle && flip == o.flip;
 }
 
 TransformCache::~TransformCache() {
@@ -101,6 +102,7 @@ SDL_Texture* TransformCache::substitute(Texture& texture, SdlQuadCall& call) {
         return nullptr;
     }
     const Key key{&texture,
+                  texture.stamp(),
                   call.src,
                   static_cast<int>(std::lround(call.dst.w * 64.0f)),
                   static_cast<int>(std::lround(call.dst.h * 64.0f)),

@@ -56,6 +56,7 @@ public:
 private:
     struct Key {
         Texture* texture = nullptr; // retained while the entry lives
+        uint64_t stamp = 0;         // of its pixels: a redrawn picture is transformed anew
         SDL_Rect src{};
         int width = 0, height = 0; // destination size, 1/64 pixel
         int angle = 0;             // 1/10000 degree

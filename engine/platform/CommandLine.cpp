@@ -126,6 +126,15 @@ const Option kOptions[] = {
          o.windowGiven = true;
          return std::string();
      }},
+    {"--renderer", "NAME",
+     "software or opengl (default: SDL's first choice, unless that is OpenGL drawn by the processor)",
+     [](std::string_view v, LaunchOptions& o) {
+         if (v != "software" && v != "opengl") {
+             return "takes software or opengl, not " + quoted(v);
+         }
+         o.renderer = std::string(v);
+         return std::string();
+     }},
     {"--lang", "CODE", "language of the texts, such as fr or pt_BR (default: the system's)",
      [](std::string_view v, LaunchOptions& o) {
          if (!languageOfLocale(v)) {

@@ -10,6 +10,7 @@
 #include "engine/drawing/Texture.hpp"
 #include "engine/platform/Application.hpp"
 #include "engine/platform/DesktopWindow.hpp"
+#include "engine/platform/WindowRenderer.hpp"
 #include "engine/scene/Director.hpp"
 #include "engine/services/Audio.hpp"
 #include "engine/services/HttpClient.hpp"
@@ -19,6 +20,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -29,6 +31,9 @@ namespace {
 constexpr float kDesignWidth = 960.0f;
 constexpr float kDesignHeight = 640.0f;
 constexpr double kHeadlessFrame = 1.0 / 60.0;
+constexpr double kLongestStall = 0.1;   // seconds of game time one frame may cover after a stall
+constexpr double kLongestSleep = 0.5;   // seconds the loop sleeps at most while nothing is going on
+constexpr double kBackgroundWait = 0.1; // seconds between frames while in the background
 
 struct State {
     LaunchOptions options;
@@ -39,6 +44,7 @@ struct State {
     bool vsync = false;
     bool started = false;
     double lastFrame = 0.0;
+    double plannedWait = 0.0; // seconds the loop chose to sleep after the last frame
 };
 
 State& state() {
@@ -71,6 +77,12 @@ bool Host::start(const LaunchOptions& options) {
     auto& s = state();
     s.options = options;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    // Asked before SDL starts, from a process of its own, so that OpenGL's libraries are loaded here
+    // only when the game draws with them.
+    RendererProbe probe;
+    if (!options.headless && options.renderer.empty() && !SDL_GetHint(SDL_HINT_RENDER_DRIVER)) {
+        probe.start();
+    }
     const Uint32 systems = options.headless ? (SDL_INIT_EVENTS | SDL_INIT_TIMER)
                                             : (SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
     if (SDL_Init(systems) != 0) {
@@ -109,14 +121,15 @@ bool Host::start(const LaunchOptions& options) {
             logError("no window: %s", SDL_GetError());
             return false;
         }
-        s.sdlRenderer =
-            SDL_CreateRenderer(s.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-        if (!s.sdlRenderer) {
-            s.sdlRenderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
+        if (options.virtualClock) {
+            Clock::useVirtual();
         }
+        s.sdlRenderer = createWindowRenderer(s.window, options.renderer, probe);
         SDL_RendererInfo info{};
         if (s.sdlRenderer && SDL_GetRendererInfo(s.sdlRenderer, &info) == 0) {
-            s.vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+            // SDL's software renderer may claim vertical sync without waiting for anything: the loop
+            // paces itself there.
+            s.vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && !(info.flags & SDL_RENDERER_SOFTWARE);
         }
         // After the renderer: making it may create the system window anew.
         DesktopWindow::attach(s.window);
@@ -170,27 +183,34 @@ bool Host::start(const LaunchOptions& options) {
 void Host::step() {
     auto& s = state();
     Director& director = Director::instance();
-    if (s.options.headless) {
+    if (s.options.headless || s.options.virtualClock) {
         Clock::advance(kHeadlessFrame);
         director.runFrame(kHeadlessFrame);
         return;
     }
     const double now = Clock::monotonicSeconds();
-    // A long stall (a dragged window, a breakpoint) must not make the game jump ahead.
-    const double dt = std::min(now - s.lastFrame, 0.1);
+    // A long stall (a dragged window, a breakpoint) must not make the game jump ahead; a sleep the
+    // loop chose itself is time that really passed.
+    const double dt = std::min(now - s.lastFrame, kLongestStall + s.plannedWait);
     s.lastFrame = now;
     director.runFrame(dt);
+    s.plannedWait = 0.0;
+    double wait = 0.0;
     if (!director.isAnimating()) {
         // In the background: wait for events instead of spinning.
-        SDL_WaitEventTimeout(nullptr, 100);
-        return;
+        wait = kBackgroundWait;
+    } else if (!director.wasFrameDrawn()) {
+        // Nothing was drawn: sleep until the next frame is due, or longer while nothing is going on,
+        // woken at once by input.
+        wait = std::max(director.getAnimationInterval(),
+                        std::min(director.secondsUntilNextWork(), kLongestSleep)) -
+               (Clock::monotonicSeconds() - now);
+    } else if (!s.vsync) {
+        wait = director.getAnimationInterval() - (Clock::monotonicSeconds() - now);
     }
-    if (!s.vsync) {
-        const double spent = Clock::monotonicSeconds() - now;
-        const double wait = director.getAnimationInterval() - spent;
-        if (wait > 0.001) {
-            SDL_Delay(static_cast<Uint32>(wait * 1000.0));
-        }
+    if (wait > 0.001) {
+        SDL_WaitEventTimeout(nullptr, static_cast<int>(wait * 1000.0));
+        s.plannedWait = wait;
     }
 }
 

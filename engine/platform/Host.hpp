@@ -21,6 +21,11 @@ struct LaunchOptions {
     std::string lang;             // device language override ("" = from the environment)
     std::optional<uint64_t> seed; // repeatable random numbers
     std::vector<std::string> resourcePaths; // asset search paths, in order
+    // SDL renderer of the window: "software", "opengl", or "" to choose (SDL's default, except that
+    // OpenGL drawn by the processor gives way to the cheaper software renderer).
+    std::string renderer;
+    // In a window too, time advances exactly 1/60 s per frame (tests that drive a real window).
+    bool virtualClock = false;
 };
 
 // The debug log file in the data directory (written with --verbose or KINQUEST_VERBOSE=1).

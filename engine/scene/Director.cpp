@@ -294,12 +294,21 @@ void Director::handleWindowEvent(int event) {
     default:
         break;
     }
+    // The window's pixels may be gone (uncovered, resized, shown again): draw them anew.
+    if (renderer_ && (event == SDL_WINDOWEVENT_EXPOSED || event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                      event == SDL_WINDOWEVENT_SHOWN || event == SDL_WINDOWEVENT_RESTORED)) {
+        renderer_->invalidateShownFrame();
+    }
 }
 
 void Director::pollInput() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         const bool held = transition_.active;
+        inputCame_ = inputCame_ || e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP ||
+                     (e.type == SDL_MOUSEMOTION && mouseDown_) || e.type == SDL_FINGERDOWN ||
+                     e.type == SDL_FINGERUP || e.type == SDL_FINGERMOTION || e.type == SDL_KEYDOWN ||
+                     e.type == SDL_KEYUP || e.type == SDL_TEXTINPUT;
         switch (e.type) {
         case SDL_QUIT:
             ended_ = true;
@@ -372,6 +381,7 @@ void Director::pollInput() {
 }
 
 void Director::runFrame(double dt) {
+    inputCame_ = false;
     pollInput();
     if (focusLostAt_ >= 0.0 && Clock::monotonicSeconds() - focusLostAt_ >= kFocusGraceSeconds) {
         enterBackground(); // the focus went elsewhere for good
@@ -385,16 +395,31 @@ void Director::runFrame(double dt) {
         service();
     }
     applyChanges();
+    const uint64_t timedCalls = Scheduler::timedCallCount();
+    frameDrawn_ = false;
     if (animating_ && !drawOnDemand_) {
-        drawFrame();
+        // Nothing new to show, no input and no timer: the pixels on show stay as they are.
+        frameDrawn_ = drawScenes(!inputCame_ && timedCalls == timedCallsSeen_);
     }
+    timedCallsSeen_ = timedCalls;
     AutoreleasePool::drain();
     ++frames_;
 }
 
+double Director::secondsUntilNextWork() const {
+    if (transition_.active || !pending_.empty() || ActionRunner::nodeCount() > 0) {
+        return 0.0;
+    }
+    return paused_ ? 1e9 : Scheduler::secondsUntilNextWork();
+}
+
 void Director::drawFrame() {
+    drawScenes(false);
+}
+
+bool Director::drawScenes(bool onlyWhenChanged) {
     if (!renderer_) {
-        return;
+        return false;
     }
     renderer_->beginFrame({0, 0, 0, 255});
     const Affine identity;
@@ -404,7 +429,7 @@ void Director::drawFrame() {
     } else if (Scene* s = getRunningScene()) {
         s->visit(*renderer_, identity, 255, Color3::white());
     }
-    renderer_->endFrame();
+    return renderer_->endFrame(onlyWhenChanged);
 }
 
 void Director::setRenderer(Renderer* renderer) {

@@ -84,10 +84,16 @@ public:
     void end() { ended_ = true; }
     bool hasEnded() const { return ended_; }
 
-    // Runs one frame with dt seconds of game time (see the class comment for the order).
+    // Runs one frame with dt seconds of game time (see the class comment for the order). The frame
+    // is drawn only when it shows something new, input came or a timer fired (wasFrameDrawn).
     void runFrame(double dt);
-    // Draws the current scene(s) without advancing time.
+    // Draws the current scene(s) without advancing time, changed or not (screenshots, pixel reads).
     void drawFrame();
+    // Whether the last runFrame drew and showed its frame.
+    bool wasFrameDrawn() const { return frameDrawn_; }
+    // Seconds of game time the loop may sleep before the next frame has work, unless input comes:
+    // 0 while anything moves or updates every frame.
+    double secondsUntilNextWork() const;
     uint64_t getFrameCount() const { return frames_; }
 
     void setRenderer(Renderer* renderer);
@@ -115,6 +121,7 @@ private:
         Transition transition;
     };
     void pollInput();
+    bool drawScenes(bool onlyWhenChanged);
     void applyChanges();
     void apply(const Change& change);
     void advanceTransition(double dt);
@@ -148,6 +155,9 @@ private:
     bool displayStats_ = false;
     bool drawOnDemand_ = false;
     bool ended_ = false;
+    bool frameDrawn_ = false;
+    bool inputCame_ = false; // during this frame
+    uint64_t timedCallsSeen_ = 0;
     bool mouseDown_ = false;
     bool background_ = false;
     double focusLostAt_ = -1.0; // monotonic seconds, or -1 while focused

@@ -23,6 +23,7 @@ struct State {
     std::vector<Node*> updates; // nullptr marks a removed slot
     std::vector<Timer> timers;
     bool ticking = false;
+    uint64_t timedCalls = 0;
 };
 
 State& state() {
@@ -105,6 +106,25 @@ void Scheduler::unscheduleAll(Node* node) {
     }
 }
 
+double Scheduler::secondsUntilNextWork() {
+    const auto& s = state();
+    constexpr double kNothing = 1e9;
+    if (std::any_of(s.updates.begin(), s.updates.end(), isActive)) {
+        return 0.0;
+    }
+    double next = kNothing;
+    for (const Timer& t : s.timers) {
+        if (isActive(t.node)) {
+            next = std::min(next, std::max(0.0, t.untilNext));
+        }
+    }
+    return next;
+}
+
+uint64_t Scheduler::timedCallCount() {
+    return state().timedCalls;
+}
+
 void Scheduler::tick(double dt) {
     auto& s = state();
     s.ticking = true;
@@ -137,6 +157,9 @@ void Scheduler::tick(double dt) {
                 t.node = nullptr;
             } else {
                 t.untilNext += t.interval;
+            }
+            if (t.interval > 0.0 || t.repeatsLeft != Node::kRepeatForever || last) {
+                ++s.timedCalls;
             }
             fn(elapsed);
             if (last || s.timers[i].interval <= 0.0) {

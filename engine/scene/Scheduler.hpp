@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -24,6 +25,13 @@ public:
     // Advances time by dt seconds: updates first, then timers. Late timers carry their lateness, so a
     // repeating timer never drifts.
     static void tick(double dt);
+    // Seconds of game time until something here has work: 0 when a node updates every frame or an
+    // every-frame timer runs, else the time to the next timer of a running node; a large number
+    // when nothing is scheduled. Lets the loop sleep instead of spinning.
+    static double secondsUntilNextWork();
+    // Timed callbacks called since start-up (every-frame ones not counted): a fired timer may
+    // change the screen, so the frame after it is drawn.
+    static uint64_t timedCallCount();
     // Number of live entries (tests).
     static size_t entryCount();
 };

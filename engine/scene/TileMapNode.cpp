@@ -64,7 +64,9 @@ uint32_t TileLayerNode::getTileGIDAt(int x, int y) const {
 }
 
 void TileLayerNode::setTileGID(uint32_t gid, int x, int y) {
+    const uint32_t old = layer().gidAt(x, y);
     layer().setGid(x, y, gid);
+    map_->cache_.tileChanged(x, y, old, layer().gidAt(x, y));
 }
 
 Vec2 TileLayerNode::getPositionAt(int x, int y) const {
@@ -83,8 +85,37 @@ const std::string& TileLayerNode::getLayerName() const {
     return layer().name;
 }
 
+bool TileMapNode::drawCached(const TileLayerNode& layer, Renderer& renderer, const Affine& world,
+                             uint8_t opacity, Color3 color) {
+    // The run: visible layers drawn as placed, back to back from the first child on.
+    cachedRun_.clear();
+    for (Node* child : getChildren()) {
+        auto* l = dynamic_cast<TileLayerNode*>(child);
+        if (!l || child->getLocalZOrder() < 0) {
+            break;
+        }
+        if (!l->isVisible()) {
+            continue;
+        }
+        if (l->getOpacity() != 255 || l->getPosition() != Vec2{} || l->getScaleX() != 1.0f ||
+            l->getScaleY() != 1.0f || l->getRotation() != 0.0f || !(l->getColor() == Color3::white())) {
+            break;
+        }
+        cachedRun_.push_back(l->index_);
+    }
+    if (std::find(cachedRun_.begin(), cachedRun_.end(), layer.index_) == cachedRun_.end()) {
+        return false;
+    }
+    if (layer.index_ == cachedRun_.front()) {
+        // The first layer of the run draws them all; the others follow what it could do.
+        cacheServed_ = TileMapCache::isEnabled() && opacity == 255 && color == Color3::white() &&
+                       cache_.draw(renderer, world, cachedRun_);
+    }
+    return cacheServed_;
+}
+
 void TileLayerNode::draw(Renderer& renderer, const Affine& world, uint8_t opacity, Color3 color) {
-    if (opacity == 0) {
+    if (opacity == 0 || map_->drawCached(*this, renderer, world, opacity, color)) {
         return;
     }
     const TmxMap& map = map_->map_;

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/scene/Node.hpp"
 #include "engine/services/TmxMap.hpp"
+#include "engine/scene/TileMapCache.hpp"
 
 #include <memory>
 #include <string_view>
@@ -36,7 +37,9 @@ private:
     size_t index_;
 };
 
-// A TMX map as a node: its content size is the map's pixel size, its layers are child nodes.
+// A TMX map as a node: its content size is the map's pixel size, its layers are child nodes. The
+// visible layers at the start of its children are drawn from a cache (TileMapCache.hpp) that
+// follows every tile change; the nodes after them (tokens) are drawn as usual.
 class TileMapNode : public Node {
 public:
     // Loads a map through the search paths; nullptr (logged, counted) when it cannot be read.
@@ -53,12 +56,25 @@ public:
     Size getTileSize() const { return {float(map_.tileWidth), float(map_.tileHeight)}; }
     const TmxMap& data() const { return map_; }
 
+    // Draws the cached layers anew from their tiles at the next frame (as after a change of the
+    // tileset pictures).
+    void invalidateCache() { cache_.invalidate(); }
+    // Number of chunk pictures its layer cache holds (tests).
+    size_t getCacheChunkCount() const { return cache_.chunkCount(); }
+
 private:
     friend class TileLayerNode;
-    TileMapNode() = default;
+    TileMapNode() : cache_(map_, textures_) {}
+    // Draws the layer as part of the cached run it belongs to; false when it must be drawn tile by
+    // tile.
+    bool drawCached(const TileLayerNode& layer, Renderer& renderer, const Affine& world, uint8_t opacity,
+                    Color3 color);
     TmxMap map_;
     std::vector<Texture*> textures_; // one per tileset (nullptr when its picture is missing)
     std::vector<TileLayerNode*> layers_;
+    TileMapCache cache_;
+    std::vector<size_t> cachedRun_; // layers the cache draws this frame
+    bool cacheServed_ = false;      // the first layer of the run was drawn from the cache
 };
 
 } // namespace engine

@@ -24,7 +24,7 @@ std::string env(const char* name) {
 
 } // namespace
 
-Harness::Harness(int width, int height) : width_(width), height_(height) {
+Harness::Harness(int width, int height, const std::string& windowRenderer) : width_(width), height_(height) {
     char pattern[] = "/tmp/kqtest-XXXXXX";
     const char* dir = mkdtemp(pattern);
     if (!dir) {
@@ -32,7 +32,9 @@ Harness::Harness(int width, int height) : width_(width), height_(height) {
     }
     dataDir_ = dir;
     engine::LaunchOptions options;
-    options.headless = true;
+    options.headless = windowRenderer.empty();
+    options.renderer = windowRenderer;
+    options.virtualClock = true;
     options.width = width;
     options.height = height;
     options.dataDir = dataDir_;
@@ -42,7 +44,7 @@ Harness::Harness(int width, int height) : width_(width), height_(height) {
         }
     }
     if (!engine::Host::start(options)) {
-        throw std::runtime_error("the engine did not start headless");
+        throw std::runtime_error("the engine did not start");
     }
     engine::Random::useSeed(12345);
 }
@@ -197,6 +199,22 @@ uint32_t Harness::pixelAt(int x, int y) const {
     }
     SDL_FreeSurface(s);
     return value;
+}
+
+std::vector<uint32_t> Harness::frame() const {
+    engine::Director::instance().drawFrame();
+    SDL_Surface* s = engine::Director::instance().getRenderer()->readPixels();
+    std::vector<uint32_t> out;
+    if (!s) {
+        return out;
+    }
+    const auto* pixels = static_cast<const uint32_t*>(s->pixels);
+    for (int y = 0; y < s->h; ++y) {
+        const uint32_t* row = pixels + static_cast<size_t>(y) * static_cast<size_t>(s->pitch / 4);
+        out.insert(out.end(), row, row + s->w);
+    }
+    SDL_FreeSurface(s);
+    return out;
 }
 
 bool Harness::screenshot(const std::string& path) const {

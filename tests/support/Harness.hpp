@@ -15,7 +15,9 @@ namespace kqtest {
 class Harness {
 public:
     // Boots headless at a window size (pixels); search paths: generated resources, then committed.
-    explicit Harness(int width = 960, int height = 640);
+    // With a renderer ("software" or "opengl") it opens a real window drawn by that renderer
+    // instead, on the X server of $DISPLAY, still on the virtual clock.
+    explicit Harness(int width = 960, int height = 640, const std::string& windowRenderer = "");
     ~Harness();
     Harness(const Harness&) = delete;
     Harness& operator=(const Harness&) = delete;
@@ -66,6 +68,8 @@ public:
 
     // Pixel colour (0xAARRGGBB) of the current frame at a window pixel (top-left origin).
     uint32_t pixelAt(int x, int y) const;
+    // Every pixel (0xAARRGGBB) of the current frame, row by row from the top; empty on failure.
+    std::vector<uint32_t> frame() const;
     // Writes the current frame as a PNG (for looking at by people).
     bool screenshot(const std::string& path) const;
 
