@@ -173,15 +173,17 @@ void MenuScene::layoutForSize(Size win) {
 
 void MenuScene::addReadyMadeProfiles() {
     Utils* utils = Utils::sharedUtils();
-    if (!utils->isFirstStart()) {
-        return;
+    if (utils->isFirstStart()) {
+        // One transaction: a start cut short leaves the whole family or none of it.
+        std::vector<User> family;
+        for (const ReadyMadeProfile& p : kReadyMadeProfiles) {
+            family.push_back({-1, LocalizedString(p.key, p.fallback), p.character, 0, 0});
+        }
+        utils->addUsers(family);
     }
-    // One transaction: a start cut short leaves the whole family or none of it.
-    std::vector<User> family;
-    for (const ReadyMadeProfile& p : kReadyMadeProfiles) {
-        family.push_back({-1, LocalizedString(p.key, p.fallback), p.character, 0, 0});
-    }
-    utils->addUsers(family);
+    // After the family, so a first start numbers the family 1 to 4 as before; older stores gain the
+    // computers at their next start.
+    utils->addComputerUsers();
 }
 
 Vec2 MenuScene::buttonPosition(int index) const {
