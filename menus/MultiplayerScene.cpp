@@ -264,7 +264,7 @@ void MultiplayerScene::menuPressed(int tag) {
             Utils::sendFlurry("Multiplayer", {{"value", std::to_string(seated)}});
             Director::instance().pushScene(BoardScene::scene(), Transition::slideFromRight(kSlideTime));
         } else if (seated >= 2) {
-            showNotice(LocalizedString("0135", "Only computers are seated"),
+            showNotice(LocalizedString("0135", "Only computers"),
                        LocalizedString("0136", "A match needs at least one person. Seat a player who is "
                                                "not a computer."));
         } else {

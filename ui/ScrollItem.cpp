@@ -42,6 +42,9 @@ const char* cardPictureOf(int type) {
     }
 }
 
+// Height of the ribbon over a computer's picture.
+constexpr float kRibbonHeight = 30;
+
 std::string signedNumber(int v) {
     char text[16];
     std::snprintf(text, sizeof text, "%+d", v);
@@ -217,14 +220,15 @@ void ScrollItem::addComputerRibbon(Node* clip, int strength) {
     static constexpr const char* kStrengthKeys[] = {"0141", "0142", "0143"};
     static constexpr const char* kStrengthNames[] = {"EASY", "MEDIUM", "HARD"};
     const int s = std::clamp(strength, 1, 3) - 1;
+    // Across the top of the picture: the select button hangs over its foot.
     const Size area = clip->getContentSize();
-    ColorLayer* ribbon = ColorLayer::create({46, 26, 84, 215}, {area.width, 40});
-    ribbon->setPosition(0, 0);
+    ColorLayer* ribbon = ColorLayer::create({46, 26, 84, 215}, {area.width, kRibbonHeight});
+    ribbon->setPosition(0, area.height - kRibbonHeight);
     clip->addChild(ribbon, 1);
     addLabel(ribbon,
-             std::string(LocalizedString("0134", "COMPUTER")) + "\n" +
+             std::string(LocalizedString("0134", "COMPUTER")) + " · " +
                  LocalizedString(kStrengthKeys[s], kStrengthNames[s]),
-             15, {area.width - 8, 36}, {0.5f, 0.5f}, {area.width / 2, 20}, 1);
+             14, {area.width - 8, kRibbonHeight - 4}, {0.5f, 0.5f}, {area.width / 2, kRibbonHeight / 2}, 1);
 }
 
 void ScrollItem::buildBoardCard() {

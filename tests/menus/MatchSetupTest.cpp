@@ -221,7 +221,7 @@ TEST_F(MatchSetup, ComputersAreMarkedAndAMatchNeedsAPerson) {
         EXPECT_EQ(card->getItem().at("shop_item_computer"), std::to_string(i + 1));
         bool ribbon = false;
         collectLabels(card, [&](const Label* l) {
-            ribbon = ribbon || l->getString() == std::string("COMPUTER\n") + strengths[i];
+            ribbon = ribbon || l->getString() == std::string("COMPUTER · ") + strengths[i];
         });
         EXPECT_TRUE(ribbon) << names[i];
     }
@@ -235,10 +235,10 @@ TEST_F(MatchSetup, ComputersAreMarkedAndAMatchNeedsAPerson) {
     const Case cases[] = {
         {{computerIds[0]}, "Not enough players", "You need to choose at least 2 users to play with."},
         {{computerIds[0], computerIds[2]},
-         "Only computers are seated",
+         "Only computers",
          "A match needs at least one person. Seat a player who is not a computer."},
         {{computerIds[0], computerIds[1], computerIds[2]},
-         "Only computers are seated",
+         "Only computers",
          "A match needs at least one person. Seat a player who is not a computer."},
         {{ids[0], computerIds[1]}, nullptr, nullptr},
     };
