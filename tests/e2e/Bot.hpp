@@ -95,22 +95,14 @@ public:
     // and result dialogs, the turn button) until the podium shows or maxTurns dice dialogs passed.
     MatchReport playMatch(int maxTurns = 400);
 
-    // Plays the running minigame from the end of its intro to its end, to win or to lose, by its
-    // rules (Memory's final game: finds every pair when win, else none). False when the game has no
-    // strategy here or did not end.
+    // Plays the running minigame from the end of its intro to its end, to win or to lose, with the
+    // game's own computer player as a stand-in (Memory's final game: every pair when win, else none).
+    // False when the game has no computer player or did not end.
     bool playMinigame(MinigameScene* game, bool win);
     // Gets a minigame past its intro: GO on the how-to-play box when it shows, then the countdown.
     bool passIntro(MinigameScene* game);
 
 private:
-    bool playMemory(MinigameScene* game, bool win);
-    bool playSequence(MinigameScene* game, bool win);
-    bool playNumbers(MinigameScene* game, bool win);
-    bool playGrid(MinigameScene* game, bool win);
-    bool playHoles(MinigameScene* game, bool win);
-    bool playBasket(MinigameScene* game, bool win);
-    bool playWhois(MinigameScene* game, bool win);
-    bool playDisappearing(MinigameScene* game, bool win);
     // True while the game is the running scene and still being played.
     bool running(const MinigameScene* game) const;
     // Tells the screen hook, if any, which screen is showing.
