@@ -14,6 +14,7 @@
 #include "ui/GameButton.hpp"
 
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -222,14 +223,18 @@ TEST_F(ComputerGames, StrengthTableIsOrderedAndSkippingKeepsTheOdds) {
             std::printf("\n");
         }
     }
-    // The short run has few games a cell: it checks the order; the long run checks the gaps too.
+    // Both rates are samples of the model's chance: each stays within 3.5 standard errors of it and of
+    // the other. The short run has few games a cell, so it checks the order; the long run the gaps too.
     const double gap = long_ ? 15 : 5;
-    const double tolerance = long_ ? 8 : 25;
     for (int d = 0; d < 3; ++d) {
         EXPECT_GE(played[1][d] - played[0][d], gap) << "medium over easy at difficulty " << d + 1;
         EXPECT_GE(played[2][d] - played[1][d], gap) << "hard over medium at difficulty " << d + 1;
         for (int s = 0; s < 3; ++s) {
-            EXPECT_NEAR(played[s][d], skipped[s][d], tolerance)
+            const double w = ComputerMind::winChance(kStrengths[s], d + 1);
+            const double error = 100 * std::sqrt(w * (1 - w) / games);
+            EXPECT_NEAR(played[s][d], 100 * w, 3.5 * error) << kStrengthNames[s] << " at " << d + 1;
+            EXPECT_NEAR(skipped[s][d], 100 * w, 3.5 * error) << kStrengthNames[s] << " at " << d + 1;
+            EXPECT_NEAR(played[s][d], skipped[s][d], 3.5 * std::sqrt(2.0) * error)
                 << kStrengthNames[s] << " at " << d + 1 << ": skipping changes the odds";
         }
     }
