@@ -56,6 +56,8 @@ void ComputerPlayer::buildCover(const std::string& name) {
     cover.began = [this](const Touch&) { return !tapping_; };
     setTouchHandlers(cover);
     game_->setBackAction([this] { skip(); });
+    // Its close button would be a loss for the computer: the people have the skip button instead.
+    game_->getCloseButton()->setVisible(false);
 
     const Size win = getContentSize();
     char text[256];

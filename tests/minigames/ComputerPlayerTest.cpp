@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 using computers::Strength;
@@ -179,6 +180,29 @@ TEST_F(ComputerGames, SkipOrTheBackKeyEndTheGameAtOnceButNotTheFinalGame) {
     h.step();
     EXPECT_FALSE(final->getReported()) << "the back key cut the final game short";
     EXPECT_GE(playOut(final), 0) << "the final game reports a score";
+}
+
+// Pictures of a computer's games in play, for people to look at: who plays, the skip button.
+TEST_F(ComputerGames, ShotsOfAComputersGamesInPlay) {
+    std::filesystem::create_directories(KQ_SHOTS_DIR);
+    const struct {
+        int index;
+        double at; // seconds of play
+        const char* name;
+    } shots[] = {{MinigameScene::kMemory, 6.0, "computer_memory"},
+                 {MinigameScene::kHoles, 4.0, "computer_holes"}};
+    for (const auto& shot : shots) {
+        MinigameScene* game = openGame(shot.index, 2, 21);
+        ASSERT_NE(game, nullptr);
+        RefPtr<MinigameScene> keep(game);
+        ComputerPlayer::takeOver(game, ComputerMind(Strength::Medium, 2, 8), "ZORB");
+        skipIntro();
+        fastForward(shot.at);
+        ASSERT_TRUE(game->isPlaying());
+        h.step();
+        EXPECT_TRUE(h.screenshot(std::string(KQ_SHOTS_DIR) + "/" + shot.name + ".png"));
+        playOut(game);
+    }
 }
 
 // The strength table, played and skipped, and the checks it must pass.
