@@ -18,17 +18,20 @@ constexpr float kSpread = 0.25f;
 // The stand-in's hands: a little over the press debounce, always the same.
 constexpr float kStandInReaction = 0.15f;
 
+// The table row of a strength.
+int rowOf(computers::Strength strength) {
+    return std::min(std::max(computers::level(strength), 1), 3) - 1;
+}
+
 } // namespace
 
 double ComputerMind::winChance(computers::Strength strength, int difficulty) {
-    const int row = std::clamp(computers::level(strength), 1, 3) - 1;
-    const int column = std::clamp(difficulty, 1, 3) - 1;
-    return kWinChance[row][column];
+    const int column = std::min(std::max(difficulty, 1), 3) - 1;
+    return kWinChance[rowOf(strength)][column];
 }
 
 ComputerMind::ComputerMind(computers::Strength strength, int difficulty, uint32_t seed)
-    : ComputerMind(winChance(strength, difficulty),
-                   kReaction[std::clamp(computers::level(strength), 1, 3) - 1], kSpread, seed) {}
+    : ComputerMind(winChance(strength, difficulty), kReaction[rowOf(strength)], kSpread, seed) {}
 
 ComputerMind::ComputerMind(double winChance, float meanReaction, float spread, uint32_t seed)
     : winChance_(winChance), meanReaction_(meanReaction), spread_(spread), random_(seed) {}
