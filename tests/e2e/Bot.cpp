@@ -1,6 +1,7 @@
 #include "tests/e2e/Bot.hpp"
 
 #include "board/BonusAlert.hpp"
+#include "board/ComputerTurn.hpp"
 #include "board/GameBar.hpp"
 #include "board/GameScene.hpp"
 #include "board/GameoverScene.hpp"
@@ -129,7 +130,12 @@ bool Bot::waitUntil(const std::function<bool()>& pred, double timeout, const std
 
 void Bot::tap(const Node* node) {
     wait(kPressGap);
+    check(!computersTurn(h_.find<GameScene>()), "the bot tapped during a computer's turn");
     h_.tap(node);
+}
+
+bool Bot::computersTurn(const GameScene* board) {
+    return board && board->getComputerTurn() && board->getComputerTurn()->isComputersTurn();
 }
 
 void Bot::back() {
@@ -375,7 +381,23 @@ int Bot::firstStartProfile(const std::string& name, int character) {
     return id;
 }
 
-std::vector<int> Bot::seatFromMenu(int players, int boardNumber) {
+void Bot::bringIntoView(const Node* button, float y) {
+    const float width = director().getWinSize().width;
+    for (int drags = 0; drags < 12; ++drags) {
+        const Rect box = button->getWorldBoundingBox();
+        const float shift = box.maxX() > width ? -250.0f : box.minX() < 0 ? 250.0f : 0.0f;
+        if (shift == 0) {
+            return;
+        }
+        h_.drag({width / 2, y}, {width / 2 + shift, y});
+        wait(1.0);
+    }
+}
+
+std::vector<int> Bot::seatFromMenu(int players, int boardNumber, const std::vector<int>& profiles) {
+    if (!profiles.empty()) {
+        players = static_cast<int>(profiles.size());
+    }
     const std::string name = std::to_string(players) + " players on board " + std::to_string(boardNumber);
     MenuScene* main = menu(name);
     if (!main) {
@@ -399,17 +421,27 @@ std::vector<int> Bot::seatFromMenu(int players, int boardNumber) {
     wait(0.9);
     screen("seats-empty");
     for (int seat = 0; seat < players; ++seat) {
-        // Seated profiles leave the list, so the first card is always the next one and in view.
+        // Seated profiles leave the list, so the first card is always the next one and in view; a
+        // profile asked for by id is brought into view by dragging the list.
         ScrollItem* first = nullptr;
         for (Node* child : seats->getList()->getContainer()->getChildren()) {
-            if (auto* card = dynamic_cast<ScrollItem*>(child);
-                card && (!first || card->getPositionX() < first->getPositionX())) {
+            auto* card = dynamic_cast<ScrollItem*>(child);
+            if (!card) {
+                continue;
+            }
+            if (!profiles.empty()) {
+                if (card->getItem().at("shop_item_id") ==
+                    std::to_string(profiles[static_cast<size_t>(seat)])) {
+                    first = card;
+                }
+            } else if (!first || card->getPositionX() < first->getPositionX()) {
                 first = card;
             }
         }
         if (!check(first != nullptr, name + ": a profile for seat " + std::to_string(seat))) {
             return {};
         }
+        bringIntoView(first->getSelectButton(), first->getWorldBoundingBox().midY());
         tap(first->getSelectButton());
         wait(0.3);
         tap(seats->getSeatButton(seat));
@@ -474,6 +506,17 @@ MatchReport Bot::playMatch(int maxTurns) {
         if (auto* game = h_.find<MinigameScene>()) {
             RefPtr<MinigameScene> keep(game);
             ++report.minigames;
+            if (computersTurn(game->getBoard())) {
+                // The computer plays its own game on screen; the bot only watches it end.
+                ++report.computerMinigames;
+                wait(2.0);
+                screen("computer-play-" + std::to_string(game->getIndex()));
+                waitUntil([&] { return director().getRunningScene() != game->getScene(); },
+                          LoadingAnim::kCountdownTime + kLongestMinigame,
+                          "the computer's minigame " + std::to_string(game->getIndex()) + " to end");
+                checkHealth("the computer's minigame " + std::to_string(game->getIndex()));
+                continue;
+            }
             const bool win = coin();
             if (!(passIntro(game) && playMinigame(game, win))) {
                 return report;
@@ -498,6 +541,17 @@ MatchReport Bot::playMatch(int maxTurns) {
 }
 
 bool Bot::matchStep(GameScene* board, MatchReport& report) {
+    if (computersTurn(board)) {
+        // A computer's turn runs by itself to the next turn: the bot looks, never taps.
+        if (board->turnAlert && board->turnAlert != lastComputerDice_) {
+            lastComputerDice_ = board->turnAlert;
+            ++report.computerTurns;
+            wait(0.6);
+            screen("computer-dice");
+        }
+        wait(0.1);
+        return true;
+    }
     if (auto* result = h_.find<ResultAlert>()) {
         wait(0.6); // its slide-in
         screen("match-result");
