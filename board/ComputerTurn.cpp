@@ -84,17 +84,18 @@ void ComputerTurn::update(float dt) {
     if (!mayAct()) {
         return;
     }
+    // Every frame: a dialog enables its buttons again when it has slid in.
+    for (Node* dialog :
+         std::initializer_list<Node*>{board_->turnAlert, board_->levelAlert, board_->minigameAlert,
+                                      board_->bonusAlert, board_->resultAlert}) {
+        if (dialog) {
+            handsOff(dialog);
+        }
+    }
     const std::string key = stepKey();
     if (key != step_) {
         step_ = key;
         waited_ = 0;
-        for (Node* dialog :
-             std::initializer_list<Node*>{board_->turnAlert, board_->levelAlert, board_->minigameAlert,
-                                          board_->bonusAlert, board_->resultAlert}) {
-            if (dialog) {
-                handsOff(dialog);
-            }
-        }
         return;
     }
     waited_ += dt;
