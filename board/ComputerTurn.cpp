@@ -13,8 +13,10 @@
 #include "engine/scene/Menu.hpp"
 #include "minigames/MinigameScene.hpp"
 #include "minigames/computer/ComputerPlayer.hpp"
+#include "ui/GenericAlert.hpp"
 
 #include <algorithm>
+#include <typeinfo>
 #include <vector>
 
 using namespace engine;

@@ -97,7 +97,8 @@ public:
 
 private:
     // The chance of a right attempt that wins the game with the mind's chance: the misses before
-    // the last of `pairs` hits (a negative binomial count) must not exceed those the time allows.
+    // the hits (a negative binomial count) must not exceed those the time allows. The last pair is
+    // never missed (two cards left are a pair), so pairs - 1 hits are drawn.
     static double hitChanceFor(ComputerMind& mind, int pairs, float timeLeft) {
         const double win = mind.winChance();
         const double hitCost = 2 * mind.meanReaction() + MemoryScene::kMatchDelay + kFrameSlack;
@@ -109,11 +110,15 @@ private:
         if (win <= 0) {
             return 0;
         }
+        const int drawn = pairs - 1;
+        if (drawn < 1) {
+            return 1;
+        }
         auto winsWith = [&](double q) {
-            double term = std::pow(q, pairs); // no miss at all
+            double term = std::pow(q, drawn); // no miss at all
             double sum = term;
             for (int k = 1; k <= allowed; ++k) {
-                term *= (pairs + k - 1) * (1 - q) / k;
+                term *= (drawn + k - 1) * (1 - q) / k;
                 sum += term;
             }
             return sum;
