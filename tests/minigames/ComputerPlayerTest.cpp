@@ -248,11 +248,13 @@ TEST_F(ComputerGames, StrengthTableIsOrderedAndSkippingKeepsTheOdds) {
         }
     }
     // Both rates are samples of the model's chance: each stays within 3.5 standard errors of it and of
-    // the other. The short run has few games a cell, so it checks the order; the long run the gaps too.
-    const double gap = long_ ? 15 : 5;
+    // the other. The long run checks the order and the gaps at every difficulty; the short run has
+    // too few games a cell for that and checks the order over the three difficulties together.
     for (int d = 0; d < 3; ++d) {
-        EXPECT_GE(played[1][d] - played[0][d], gap) << "medium over easy at difficulty " << d + 1;
-        EXPECT_GE(played[2][d] - played[1][d], gap) << "hard over medium at difficulty " << d + 1;
+        if (long_) {
+            EXPECT_GE(played[1][d] - played[0][d], 15) << "medium over easy at difficulty " << d + 1;
+            EXPECT_GE(played[2][d] - played[1][d], 15) << "hard over medium at difficulty " << d + 1;
+        }
         for (int s = 0; s < 3; ++s) {
             const double w = ComputerMind::winChance(kStrengths[s], d + 1);
             const double error = 100 * std::sqrt(w * (1 - w) / games);
@@ -262,6 +264,9 @@ TEST_F(ComputerGames, StrengthTableIsOrderedAndSkippingKeepsTheOdds) {
                 << kStrengthNames[s] << " at " << d + 1 << ": skipping changes the odds";
         }
     }
+    auto overall = [&](int s) { return (played[s][0] + played[s][1] + played[s][2]) / 3; };
+    EXPECT_LT(overall(0), overall(1));
+    EXPECT_LT(overall(1), overall(2));
     EXPECT_LT(played[2][2], 95) << "hard must stay beatable at HARD";
 }
 
