@@ -3,6 +3,7 @@
 #include "board/GameScene.hpp"
 #include "core/AdsHandler.hpp"
 #include "core/ArtCatalog.hpp"
+#include "core/Computers.hpp"
 #include "core/Languages.hpp"
 #include "core/LocalizedString.hpp"
 #include "core/SettingsKeys.hpp"
@@ -173,17 +174,20 @@ void MenuScene::layoutForSize(Size win) {
 
 void MenuScene::addReadyMadeProfiles() {
     Utils* utils = Utils::sharedUtils();
-    if (utils->isFirstStart()) {
-        // One transaction: a start cut short leaves the whole family or none of it.
-        std::vector<User> family;
-        for (const ReadyMadeProfile& p : kReadyMadeProfiles) {
-            family.push_back({-1, LocalizedString(p.key, p.fallback), p.character, 0, 0});
-        }
-        utils->addUsers(family);
+    if (!utils->isFirstStart()) {
+        // A store from before the computers gains them at its next start.
+        utils->addComputerUsers();
+        return;
     }
-    // After the family, so a first start numbers the family 1 to 4 as before; older stores gain the
-    // computers at their next start.
-    utils->addComputerUsers();
+    // One transaction: a start cut short leaves the whole family and the computers, or none of them.
+    std::vector<User> readyMade;
+    for (const ReadyMadeProfile& p : kReadyMadeProfiles) {
+        readyMade.push_back({-1, LocalizedString(p.key, p.fallback), p.character, 0, 0});
+    }
+    for (const computers::Profile& c : computers::kProfiles) {
+        readyMade.push_back({-1, c.name, c.character, 0, 0});
+    }
+    utils->addUsers(readyMade);
 }
 
 Vec2 MenuScene::buttonPosition(int index) const {

@@ -229,7 +229,7 @@ const Damage kDamages[] = {
      },
      "the profile count held no number a count can be", engine::LogLevel::Warning, "", std::nullopt,
      [](DamagedStartTest&) {
-         EXPECT_EQ(engine::Settings::instance().getInt("saved_num_users"), 5) << "repaired from the lines";
+         EXPECT_EQ(engine::Settings::instance().getInt("saved_num_users"), 8) << "repaired from the lines";
      }},
 
     {"SplashLogoClaimsThirtyThousandPixelsASide",
