@@ -130,4 +130,47 @@ TEST_F(ComputerTurns, NoComputerActsInAPersonsTurnOrBehindThePause) {
     EXPECT_NE(dice->getThrow(), 0) << "the computer threw";
 }
 
+// The final round: the computer's "GO!" comes by itself and it plays the final Memory game on
+// screen, with no skip; its score goes to its progress like anyone's, and the podium follows.
+TEST_F(ComputerTurns, AComputerPlaysItsFinalGameLikeAnyone) {
+    setAllBuildings(-1);
+    const int last = match().numPlayers() - 1;
+    editMatch([&](MatchState& s) {
+        for (MatchPlayer& p : s.players) {
+            p.tile = s.lastTile;
+        }
+        s.currentPlayer = last;
+        s.phase = TurnPhase::TurnEnded;
+    });
+    utils->lastPressTime = 0;
+    board->nextTurn();
+    ASSERT_TRUE(match().isFinalRound());
+    bool computerPlayed = false;
+    for (int turns = 0; turns < 2 && !match().isOver(); ++turns) {
+        if (match().currentPlayer() == person) {
+            h.advance(0.6);
+            board->turnAlert->startRolling();
+            h.advance(1.7);
+            board->closeMinigame(2, 7);
+            Director::instance().popScene();
+            h.step(2);
+            continue;
+        }
+        const int before = match().progress(computer);
+        ASSERT_TRUE(runUntil(
+            [&] {
+                if (h.find<MinigameScene>() && h.find<ComputerPlayer>()) {
+                    computerPlayed = true;
+                    EXPECT_EQ(h.find<ComputerPlayer>()->getSkipButton(), nullptr)
+                        << "no skip in the final game";
+                }
+                return match().isOver() || match().currentPlayer() != computer;
+            },
+            150));
+        EXPECT_GE(match().progress(computer), before) << "the score is added to the progress";
+    }
+    EXPECT_TRUE(computerPlayed);
+    EXPECT_TRUE(match().isOver());
+}
+
 } // namespace
