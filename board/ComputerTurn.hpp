@@ -1,10 +1,11 @@
 #pragma once
 // The turns of the computers in a match. A node on the board that, while the current player is a
 // computer, reads where the turn stands from the match model (its phase) and takes the turn's steps
-// by itself at a pace people can follow: the dice rolls and stops, the difficulty or JOLLY's
-// minigame is chosen by the rules of its strength (board/ComputerChoices), bonus and result are
-// shown for a moment, the turn is passed on; the minigame is played on screen by ComputerPlayer. The
-// dialogs of its turn take no taps from the people.
+// by itself at a pace people can follow, through the board's entry points (the steps a press on the
+// dialog would take, without any tap): the dice rolls and stops, the difficulty or JOLLY's minigame
+// is chosen by the rules of its strength (board/ComputerChoices), bonus and result are shown for a
+// moment, the turn is passed on; the minigame is played on screen by ComputerPlayer. The dialogs of
+// its turn take no taps from the people.
 //
 // It waits, and its clock stands still, while the current player is a person, while the pause
 // dialog is open and while the board is not the running scene, so a computer never acts in a
