@@ -76,8 +76,8 @@ TEST_F(Match, OnePersonAndThreeComputersFromAFreshStart) {
     }
     ASSERT_EQ(seats.size(), 4u);
     const kqbot::MatchReport report = playOne(4, 3, seats);
-    std::printf("%d turns of the person, %d of the computers, %d minigames (%d the computers')\n", report.turns,
-                report.computerTurns, report.minigames, report.computerMinigames);
+    std::printf("%d turns of the person, %d of the computers, %d minigames (%d the computers')\n",
+                report.turns, report.computerTurns, report.minigames, report.computerMinigames);
     EXPECT_GT(report.computerTurns, report.turns) << "three computers play three turns to the person's one";
     EXPECT_GT(report.computerMinigames, 0);
     expectClean();
