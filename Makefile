@@ -6,7 +6,7 @@ CMAKE_FLAGS ?=
 PREFIX ?= /usr/local
 DEB_BUILD ?= build-deb
 
-.PHONY: deps configure build play test install deb sanitize soak valgrind-match bench fuzz clean
+.PHONY: deps configure build play test install deb sanitize soak computer-strength valgrind-match bench fuzz clean
 
 deps:
 	@tools/setup-deps.sh
@@ -50,6 +50,9 @@ sanitize: deps
 
 soak: build
 	@cd $(BUILD) && KQ_SOAK=200 ./tests/e2e/e2e_tests --gtest_filter='Match.Soak*'
+
+computer-strength: build
+	@cd $(BUILD) && KQ_COMPUTER_GAMES=33 ./tests/minigames/computer_tests --gtest_filter='*StrengthTable*' | grep -v '> aaa'
 
 valgrind-match: build
 	@cd $(BUILD) && valgrind --error-exitcode=1 --leak-check=full --errors-for-leak-kinds=definite \

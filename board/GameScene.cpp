@@ -1,5 +1,6 @@
 #include "board/GameScene.hpp"
 
+#include "board/ComputerTurn.hpp"
 #include "board/GameBar.hpp"
 #include "board/GameSceneLayout.hpp"
 #include "board/MinigameAlert.hpp"
@@ -72,7 +73,8 @@ void GameScene::build() {
         placeTokens();
     }
     // The match's own dice come from a stream seeded once, here, from the game's random source.
-    match_->seedRandom((static_cast<uint64_t>(Random::next()) << 32) | Random::next());
+    const uint64_t seed = (static_cast<uint64_t>(Random::next()) << 32) | Random::next();
+    match_->seedRandom(seed);
 
     setBackKeyHandler([this] { menuPressed(kBackKeyTag); });
 
@@ -91,6 +93,14 @@ void GameScene::build() {
         setTouchHandlers(std::move(handlers));
         cameraTimer_ = 0.0f;
         scheduleUpdate();
+        // Computers seated: their turns play themselves, with choices from a stream of their own.
+        const bool computers = std::any_of(seats.begin(), seats.end(), [utils](const Match::Seat& seat) {
+            return utils->computerStrength(seat.itemId) > 0;
+        });
+        if (computers) {
+            computerTurn_ = ComputerTurn::create(this, static_cast<uint32_t>(seed >> 16));
+            addChild(computerTurn_);
+        }
         utils->lastPressTime = 0;
         nextTurn();
     }

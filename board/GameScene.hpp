@@ -34,6 +34,7 @@ class TileMapNode;
 } // namespace engine
 
 class BonusAlert;
+class ComputerTurn;
 class GameBar;
 class LevelAlert;
 class MinigameAlert;
@@ -112,6 +113,8 @@ public:
     const Match& getMatch() const { return *match_; }
     // What a minigame asks before it leaves: is it the final game of a tie-break round?
     bool isFinalGame() const { return match_->isFinalRound(); }
+    // The computers' turns, nullptr when only people are seated.
+    ComputerTurn* getComputerTurn() const { return computerTurn_; }
     // True once the match has ended and the podium is on its way.
     bool isMatchOver() const { return match_->isOver(); }
 
@@ -238,6 +241,8 @@ private:
     engine::Vec2 dragMinimum() const;
 
     std::unique_ptr<Match> match_;
+    // The computers' turns, when computers are seated; a child of the board.
+    ComputerTurn* computerTurn_ = nullptr;
     // Ends with the board: the dialogs' slot watchers ask it before they clear a slot.
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
     // Keeps the board tokens alive in single-player mode too, where no map holds them.

@@ -3,6 +3,7 @@
 #include "board/GameScene.hpp"
 
 #include "board/BonusAlert.hpp"
+#include "board/ComputerTurn.hpp"
 #include "board/GameBar.hpp"
 #include "board/GameoverScene.hpp"
 #include "board/LevelAlert.hpp"
@@ -16,6 +17,7 @@
 #include "engine/scene/Director.hpp"
 #include "engine/scene/Menu.hpp"
 #include "engine/scene/Scene.hpp"
+#include "minigames/MinigameScene.hpp"
 #include "minigames/Minigames.hpp"
 #include "ui/GenericAlert.hpp"
 #include "ui/ToastAlert.hpp"
@@ -235,6 +237,11 @@ void GameScene::openMinigame(int index, int difficulty) {
     // Indices without a scene class (and games not written yet) open nothing.
     if (Scene* game = Minigames::createScene(index, difficulty, this)) {
         match_->startMinigame(index, difficulty);
+        if (computerTurn_) {
+            for (Node* child : game->getChildren()) {
+                computerTurn_->takeOver(dynamic_cast<MinigameScene*>(child));
+            }
+        }
         Director::instance().pushScene(game, Transition::slideFromRight(kSlideTime));
     }
 }

@@ -151,10 +151,17 @@ void TurnAlert::buildDiceLayer() {
 }
 
 void TurnAlert::continuePressed() {
-    Utils* utils = Utils::sharedUtils();
-    if (!utils->clickDelayer()) {
-        return;
+    if (Utils::sharedUtils()->clickDelayer()) {
+        startRolling();
     }
+}
+
+void TurnAlert::startRolling() {
+    if (started_) {
+        return; // once a turn: a second start would open a second final game or roll again
+    }
+    started_ = true;
+    Utils* utils = Utils::sharedUtils();
     utils->playSound("sfx_push_button.mp3");
     // "GO!" acts once: a second press would open a second final game or start a second roll.
     buttonMenu_->setEnabled(false);
@@ -170,9 +177,16 @@ void TurnAlert::continuePressed() {
 }
 
 void TurnAlert::dicePressed() {
+    if (Utils::sharedUtils()->clickDelayer()) {
+        stopRolling();
+    }
+}
+
+void TurnAlert::stopRolling() {
     Utils* utils = Utils::sharedUtils();
-    // The throw is the match's: a dialog of no board has nothing to throw.
-    if (!board_ || !utils->clickDelayer()) {
+    // The throw is the match's: a dialog of no board has nothing to throw. One throw a turn, and only
+    // once the dice rolls.
+    if (!board_ || throw_ != 0 || !diceLayer_->isVisible()) {
         return;
     }
     tapMenu_->setEnabled(false);

@@ -27,11 +27,16 @@ public:
     static TurnAlert* createTurnAlert(int playerIndex, TokenItem* token, GameScene* board, int modifier,
                                       int bonus);
 
-    // "GO!": in the final round opens the final game after 1 s; otherwise starts the rolling dice.
+    // "GO!" (when the debounce allows): startRolling.
     void continuePressed();
-    // A tap on the rolling dice: stops it on a random face, opens the offered shortcut on an even
-    // throw, and after 1 s asks the board to move the player.
+    // A tap on the rolling dice (when the debounce allows): stopRolling.
     void dicePressed();
+    // In the final round opens the final game after 1 s; otherwise starts the rolling dice. A
+    // computer's turn calls it by itself.
+    void startRolling();
+    // Stops the rolling dice on the match's throw, opens the offered shortcut on an even throw, and
+    // after 1 s asks the board to move the player; nothing before the dice rolls or after the throw.
+    void stopRolling();
 
     int getPlayerIndex() const { return playerIndex_; }
     int getModifier() const { return modifier_; }
@@ -75,6 +80,7 @@ private:
     void moveToken();
 
     int playerIndex_ = 0;
+    bool started_ = false;
     int modifier_ = 0;
     int bonus_ = 0;
     int shortcut_ = -1;

@@ -64,6 +64,25 @@ constexpr const CharacterArt* character(int id) {
     return &kCharacters[static_cast<size_t>(id - kFirstCharacterId)];
 }
 
+// The characters of the three computer players (catalog items 141 easy, 142 medium, 143 hard): a
+// robot pup, a space pet and a robot, drawn in the cast's style. The names are the English texts of
+// their language keys (core/Computers.hpp).
+inline constexpr std::array<CharacterArt, 3> kComputerCharacters = {{
+    {141, "PIP", "char_141.png", "token_face_141.png"},
+    {142, "ZORB", "char_142.png", "token_face_142.png"},
+    {143, "VOLTA", "char_143.png", "token_face_143.png"},
+}};
+
+// The computer character of a catalog id, or nullptr for an id outside 141..143.
+constexpr const CharacterArt* computerCharacter(int id) {
+    for (const CharacterArt& c : kComputerCharacters) {
+        if (c.id == id) {
+            return &c;
+        }
+    }
+    return nullptr;
+}
+
 // The single player's character: its portrait and token also serve item 150.
 inline constexpr int kSinglePlayerCharacterId = 115;
 

@@ -1,5 +1,6 @@
 // Utils::getItem: the fixed items of the game and the player items built from the user store.
 #include "core/ArtCatalog.hpp"
+#include "core/Computers.hpp"
 #include "core/LocalizedString.hpp"
 #include "core/Utils.hpp"
 
@@ -123,6 +124,11 @@ ItemRecord fixedItem(int id) {
     if (const kq::art::CharacterArt* art = kq::art::character(id)) {
         return characterRecord(id, art->name, art->portrait, art->token);
     }
+    if (const kq::art::CharacterArt* art = kq::art::computerCharacter(id)) {
+        const computers::Profile* profile = computers::profileOfCharacter(id);
+        return characterRecord(id, LocalizedString(profile->nameKey, profile->name), art->portrait,
+                               art->token);
+    }
     if (id == kSinglePlayerId) {
         const kq::art::CharacterArt* art = kq::art::character(kq::art::kSinglePlayerCharacterId);
         ItemRecord item = baseRecord(id, "YOU", art->portrait, kTypePlayer);
@@ -179,5 +185,11 @@ ItemRecord Utils::getItem(int id) {
     item["shop_item_desc"] = "";
     item["shop_item_games"] = std::to_string(player.games);
     item["shop_item_wins"] = std::to_string(player.wins);
+    // A computer is shown by its character's name in the current language, and its card says what
+    // it is and how strong.
+    if (const computers::Profile* profile = computers::profileOfCharacter(player.character)) {
+        item["shop_item_title"] = field("shop_item_title");
+        item["shop_item_computer"] = std::to_string(computers::level(profile->strength));
+    }
     return item;
 }

@@ -1,4 +1,5 @@
 // The user store of Utils: one line per user in the settings store, mirrored by the in-memory list.
+#include "core/Computers.hpp"
 #include "core/SettingsKeys.hpp"
 #include "core/Utils.hpp"
 #include "engine/base/Log.hpp"
@@ -204,4 +205,24 @@ bool Utils::editUser(int id, User* user) {
         return false;
     }
     return true;
+}
+
+void Utils::addComputerUsers() {
+    std::vector<User> missing;
+    for (const computers::Profile& profile : computers::kProfiles) {
+        const bool stored = std::any_of(users.begin(), users.end(),
+                                        [&](const User& u) { return u.character == profile.character; });
+        if (!stored) {
+            missing.push_back({-1, profile.name, profile.character, 0, 0});
+        }
+    }
+    if (!missing.empty()) {
+        addUsers(missing); // all three in one transaction, or none when the store is full
+    }
+}
+
+int Utils::computerStrength(int id) {
+    const User* user = getUser(id);
+    const computers::Profile* profile = user ? computers::profileOfCharacter(user->character) : nullptr;
+    return profile ? computers::level(profile->strength) : 0;
 }

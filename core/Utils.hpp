@@ -106,6 +106,11 @@ public:
     bool addUsers(std::vector<User>& added);
     // True while a new user can still be given an id.
     bool hasRoomForUser() { return issueUserId() != 0; }
+    // Adds each of the three computer players that no stored user is yet (first start and stores
+    // from before computers existed); a full store simply gets them later, once there is room.
+    void addComputerUsers();
+    // The strength 1..3 of the user with this id when it is a computer, else 0 (a person, or no user).
+    int computerStrength(int id);
 
     // ---- more-games feed ----
     // Requests the feed document at this http or https address; returns at once.

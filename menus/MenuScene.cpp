@@ -3,6 +3,7 @@
 #include "board/GameScene.hpp"
 #include "core/AdsHandler.hpp"
 #include "core/ArtCatalog.hpp"
+#include "core/Computers.hpp"
 #include "core/Languages.hpp"
 #include "core/LocalizedString.hpp"
 #include "core/SettingsKeys.hpp"
@@ -174,14 +175,19 @@ void MenuScene::layoutForSize(Size win) {
 void MenuScene::addReadyMadeProfiles() {
     Utils* utils = Utils::sharedUtils();
     if (!utils->isFirstStart()) {
+        // A store from before the computers gains them at its next start.
+        utils->addComputerUsers();
         return;
     }
-    // One transaction: a start cut short leaves the whole family or none of it.
-    std::vector<User> family;
+    // One transaction: a start cut short leaves the whole family and the computers, or none of them.
+    std::vector<User> readyMade;
     for (const ReadyMadeProfile& p : kReadyMadeProfiles) {
-        family.push_back({-1, LocalizedString(p.key, p.fallback), p.character, 0, 0});
+        readyMade.push_back({-1, LocalizedString(p.key, p.fallback), p.character, 0, 0});
     }
-    utils->addUsers(family);
+    for (const computers::Profile& c : computers::kProfiles) {
+        readyMade.push_back({-1, c.name, c.character, 0, 0});
+    }
+    utils->addUsers(readyMade);
 }
 
 Vec2 MenuScene::buttonPosition(int index) const {

@@ -257,18 +257,29 @@ void MultiplayerScene::menuPressed(int tag) {
         utils->playSound("sfx_trans_in.mp3");
         const auto seated =
             std::count_if(utils->roster.begin(), utils->roster.end(), [](int id) { return id != 0; });
-        if (seated >= 2) {
+        const auto people = std::count_if(utils->roster.begin(), utils->roster.end(), [utils](int id) {
+            return id != 0 && utils->computerStrength(id) == 0;
+        });
+        if (seated >= 2 && people >= 1) {
             Utils::sendFlurry("Multiplayer", {{"value", std::to_string(seated)}});
             Director::instance().pushScene(BoardScene::scene(), Transition::slideFromRight(kSlideTime));
-        } else if (GenericAlert* alert = GenericAlert::createGenericAlert(
-                       LocalizedString("0066", "Not enough players"),
-                       LocalizedString("0070", "You need to choose at least 2 users to play with."),
-                       LocalizedString("0035", "OK"))) {
-            addChild(alert, kDialogZ);
+        } else if (seated >= 2) {
+            showNotice(LocalizedString("0135", "Only computers"),
+                       LocalizedString("0136", "A match needs at least one person. Seat a player who is "
+                                               "not a computer."));
+        } else {
+            showNotice(LocalizedString("0066", "Not enough players"),
+                       LocalizedString("0070", "You need to choose at least 2 users to play with."));
         }
     } else if (tag == kBackTag) {
         utils->playSound("sfx_trans_out.mp3");
         Director::instance().popScene();
+    }
+}
+
+void MultiplayerScene::showNotice(const std::string& title, const std::string& text) {
+    if (GenericAlert* alert = GenericAlert::createGenericAlert(title, text, LocalizedString("0035", "OK"))) {
+        addChild(alert, kDialogZ);
     }
 }
 

@@ -1,10 +1,13 @@
 #pragma once
 // Choose players: the profiles not seated yet as user cards, and five seats below them. A profile sits
 // down by its card's select button and then a tap on a free seat; seat i plays as player i + 1. The
-// seats are the Utils roster, cleared each time this scene is made. Play needs two seated players and
-// opens the board choice.
+// seats are the Utils roster, cleared each time this scene is made. Play needs two seated players, at
+// least one of them a person (computers fill seats, they cannot play a match alone), and opens the
+// board choice.
 #include "engine/scene/Node.hpp"
 #include "engine/scene/ScrollView.hpp"
+
+#include <string>
 
 namespace engine {
 class Menu;
@@ -65,6 +68,8 @@ private:
     // Builds the cards of the unseated profiles (or the picked one alone); returns how many.
     int buildCards();
     void buildSeats();
+    // Why play cannot start yet, in a dialog with "OK".
+    void showNotice(const std::string& title, const std::string& text);
 
     engine::Node* pageDots_ = nullptr;
     engine::Node* seatLayer_ = nullptr;

@@ -147,6 +147,10 @@ void UsersScene::refreshPage() {
         card->getSelectButton()->setVisible(false);
         card->getEditButton()->setCallback([this, card, index](Node*) { editPressed(card, index); });
         card->getDeleteButton()->setCallback([this, card, index](Node*) { deletePressed(card, index); });
+        // A computer is ready-made for good: no one edits it into a person or deletes it by mistake.
+        const bool computer = utils->computerStrength(ids[i]) > 0;
+        card->getEditButton()->setVisible(!computer);
+        card->getDeleteButton()->setVisible(!computer);
         x = list_screen::hangCard(list_, card, x, kCardTop);
         ++cards;
         if (listed_ && newCardRight < 0 &&

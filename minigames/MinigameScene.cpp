@@ -206,6 +206,7 @@ void MinigameScene::sendResultEvent(int won) const {
 }
 
 void MinigameScene::reportResult(int result) {
+    reported_ = result;
     if (board_) {
         board_->closeMinigame(index_, result);
     }
@@ -233,6 +234,10 @@ void MinigameScene::menuPressed(int tag) {
 }
 
 void MinigameScene::backPressed() {
+    if (backAction_) {
+        backAction_();
+        return;
+    }
     endGame(0);
 }
 

@@ -19,6 +19,8 @@
 #include "engine/scene/Node.hpp"
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -91,8 +93,14 @@ public:
     // The close button's handler: tag 99 ends the game as lost when the click delayer allows the
     // press and the game is running; anything else is ignored.
     void menuPressed(int tag);
-    // The back key's release: ends the game as lost (endGame's guard applies).
+    // The back key's release: ends the game as lost (endGame's guard applies), or runs the action set
+    // by setBackAction instead.
     void backPressed();
+    // While a computer plays, the back key is its skip, not a loss for it: the action replaces the
+    // loss (an empty action brings the loss back).
+    void setBackAction(std::function<void()> action) { backAction_ = std::move(action); }
+    // The result reported to the board once the game has ended (also without a board), else nothing.
+    std::optional<int> getReported() const { return reported_; }
     // Plays an effect through the shared audio service (a step of action sequences).
     void playSound(const char* file);
 
@@ -161,4 +169,6 @@ private:
     engine::Menu* systemMenu_ = nullptr;
     engine::Menu* gameMenu_ = nullptr;
     LoadingAnim* intro_ = nullptr;
+    std::function<void()> backAction_;
+    std::optional<int> reported_;
 };

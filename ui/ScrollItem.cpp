@@ -1,11 +1,14 @@
 #include "ui/ScrollItem.hpp"
 
+#include "core/LocalizedString.hpp"
 #include "core/Utils.hpp"
 #include "engine/drawing/SpriteFrame.hpp"
 #include "engine/scene/ClipNode.hpp"
+#include "engine/scene/ColorLayer.hpp"
 #include "engine/scene/Menu.hpp"
 #include "engine/text/Label.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -38,6 +41,9 @@ const char* cardPictureOf(int type) {
         return "box_small.png";
     }
 }
+
+// Height of the ribbon over a computer's picture.
+constexpr float kRibbonHeight = 30;
 
 std::string signedNumber(int v) {
     char text[16];
@@ -193,6 +199,9 @@ void ScrollItem::buildPlayerCard() {
     addLabel(this, textOf(item_, "shop_item_games"), 20, {75, 26}, {0, 0}, {203, 71});
     addFrame(this, "card_wins.png", {0, 0}, {151, 17});
     addLabel(this, textOf(item_, "shop_item_wins"), 20, {75, 26}, {0, 0}, {203, 25});
+    if (const int strength = numberOf(item_, "shop_item_computer"); strength > 0) {
+        addComputerRibbon(clip, strength);
+    }
 
     editButton_ = MenuItemSprite::create("button_edit.png");
     editButton_->setAnchorPoint({1, 1});
@@ -205,6 +214,21 @@ void ScrollItem::buildPlayerCard() {
     selectButton_ = MenuItemSprite::create("button_select.png");
     selectButton_->setPosition(cs.width / 2, 0);
     cardMenu_->addChild(selectButton_);
+}
+
+void ScrollItem::addComputerRibbon(Node* clip, int strength) {
+    static constexpr const char* kStrengthKeys[] = {"0141", "0142", "0143"};
+    static constexpr const char* kStrengthNames[] = {"EASY", "MEDIUM", "HARD"};
+    const int s = std::clamp(strength, 1, 3) - 1;
+    // Across the top of the picture: the select button hangs over its foot.
+    const Size area = clip->getContentSize();
+    ColorLayer* ribbon = ColorLayer::create({46, 26, 84, 215}, {area.width, kRibbonHeight});
+    ribbon->setPosition(0, area.height - kRibbonHeight);
+    clip->addChild(ribbon, 1);
+    addLabel(ribbon,
+             std::string(LocalizedString("0134", "COMPUTER")) + " · " +
+                 LocalizedString(kStrengthKeys[s], kStrengthNames[s]),
+             14, {area.width - 8, kRibbonHeight - 4}, {0.5f, 0.5f}, {area.width / 2, kRibbonHeight / 2}, 1);
 }
 
 void ScrollItem::buildBoardCard() {

@@ -2,7 +2,8 @@
 // A card of the game's lists, built from one item record. The item's "shop_item_type" picks the card:
 //
 //   911 character   card_char.png    picture
-//   912 user        card_player.png  picture, name, games, wins; edit, delete and select buttons
+//   912 user        card_player.png  picture, name, games, wins; edit, delete and select buttons;
+//                                    a computer ("shop_item_computer" 1..3) also a ribbon naming it
 //   913 board       card_map.png     picture, name, tile count; play button
 //   914 difficulty  card_player.png  picture, name, malus and bonus dice (-v, +v), description
 //   915 minigame    card_char.png    picture, name
@@ -59,6 +60,8 @@ private:
     void buildCharacterCard();
     void buildPlayerCard();
     void buildBoardCard();
+    // A computer's card: a ribbon over the foot of its picture saying "COMPUTER" and its strength.
+    void addComputerRibbon(engine::Node* clip, int strength);
     // A sprite of a loaded frame anchored at `anchor` at a point of a parent.
     engine::Sprite* addFrame(engine::Node* parent, const char* name, engine::Vec2 anchor, engine::Vec2 at);
 

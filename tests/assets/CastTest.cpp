@@ -21,10 +21,17 @@ namespace {
 
 namespace art = kq::art;
 
+// The 32 characters a player picks and the three computer players.
+std::vector<art::CharacterArt> everyCharacter() {
+    std::vector<art::CharacterArt> all(art::kCharacters.begin(), art::kCharacters.end());
+    all.insert(all.end(), art::kComputerCharacters.begin(), art::kComputerCharacters.end());
+    return all;
+}
+
 // Every frame name the catalog lists, in catalog order (duplicates kept, to be counted).
 std::vector<std::string> catalogNames() {
     std::vector<std::string> names;
-    for (const art::CharacterArt& c : art::kCharacters) {
+    for (const art::CharacterArt& c : everyCharacter()) {
         names.push_back(c.portrait);
         names.push_back(c.token);
     }
@@ -154,7 +161,7 @@ TEST_F(CastPictures, PicturesLeaveATransparentBorderAndAreNotBlank) {
 
 TEST_F(CastPictures, PicturesGoToTheCastOrTheMinigameAtlas) {
     std::set<std::string> castGroup;
-    for (const art::CharacterArt& c : art::kCharacters) {
+    for (const art::CharacterArt& c : everyCharacter()) {
         castGroup.insert(c.portrait);
         castGroup.insert(c.token);
     }
@@ -167,7 +174,7 @@ TEST_F(CastPictures, PicturesGoToTheCastOrTheMinigameAtlas) {
 }
 
 TEST_F(CastPictures, TokenFacesStayInTheTokensWell) {
-    for (const art::CharacterArt& c : art::kCharacters) {
+    for (const art::CharacterArt& c : everyCharacter()) {
         const Drawn& d = picture(c.token);
         EXPECT_EQ(d.width, assetgen::kTokenFaceDiameter) << c.token;
         EXPECT_EQ(d.height, assetgen::kTokenFaceDiameter) << c.token;
@@ -203,7 +210,7 @@ TEST_F(CastPictures, SwappedPicturesShareOneSize) {
         sets.push_back(s);
     }
     Set portraits{"portraits", {}};
-    for (const art::CharacterArt& c : art::kCharacters) {
+    for (const art::CharacterArt& c : everyCharacter()) {
         portraits.names.push_back(c.portrait);
     }
     sets.push_back(portraits);

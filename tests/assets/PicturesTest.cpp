@@ -122,6 +122,10 @@ std::vector<Part> otherFamilies() {
         characters.names.push_back(c.portrait);
         characters.names.push_back(c.token);
     }
+    for (const art::CharacterArt& c : art::kComputerCharacters) {
+        characters.names.push_back(c.portrait);
+        characters.names.push_back(c.token);
+    }
     parts.push_back(characters);
     parts.push_back({"cast: Memory", listOf(art::kMemoryPictures)});
     parts.push_back({"cast: Sequence", listOf(art::kSequencePictures)});

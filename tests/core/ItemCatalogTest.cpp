@@ -120,8 +120,9 @@ TEST_F(ItemCatalogTest, FixedItemsHaveExactlyTheseFields) {
 
 TEST_F(ItemCatalogTest, EveryIdInTheRangesIsAnItemAndNoOtherIs) {
     for (int id = 100; id <= 500; ++id) {
-        const bool item = (id >= 100 && id <= 132) || id == 150 || (id >= 301 && id <= 305) ||
-                          (id >= 311 && id <= 313) || (id >= 400 && id <= 408) || (id >= 418 && id <= 421);
+        const bool item = (id >= 100 && id <= 132) || (id >= 141 && id <= 143) || id == 150 ||
+                          (id >= 301 && id <= 305) || (id >= 311 && id <= 313) || (id >= 400 && id <= 408) ||
+                          (id >= 418 && id <= 421);
         const ItemRecord record = utils()->getItem(id);
         EXPECT_EQ(!record.empty(), item) << id;
         if (item) {

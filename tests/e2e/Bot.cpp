@@ -1,6 +1,7 @@
 #include "tests/e2e/Bot.hpp"
 
 #include "board/BonusAlert.hpp"
+#include "board/ComputerTurn.hpp"
 #include "board/GameBar.hpp"
 #include "board/GameScene.hpp"
 #include "board/GameoverScene.hpp"
@@ -15,6 +16,7 @@
 #include "engine/base/Random.hpp"
 #include "engine/base/Ref.hpp"
 #include "engine/scene/Director.hpp"
+#include "engine/scene/Menu.hpp"
 #include "engine/scene/Scene.hpp"
 #include "engine/scene/ScrollView.hpp"
 #include "engine/text/TextBox.hpp"
@@ -25,18 +27,12 @@
 #include "menus/NameScene.hpp"
 #include "menus/UsersScene.hpp"
 #include "minigames/BasketScene.hpp"
-#include "minigames/DisappearingScene.hpp"
-#include "minigames/GameCard.hpp"
-#include "minigames/GameHole.hpp"
-#include "minigames/InoutGridScene.hpp"
 #include "minigames/LoadingAnim.hpp"
-#include "minigames/MemoryScene.hpp"
 #include "minigames/MinigameScene.hpp"
 #include "minigames/Minigames.hpp"
-#include "minigames/NumbersScene.hpp"
 #include "minigames/SequenceScene.hpp"
-#include "minigames/WhacamoleScene.hpp"
-#include "minigames/WhoisScene.hpp"
+#include "minigames/computer/ComputerMind.hpp"
+#include "minigames/computer/ComputerPlayer.hpp"
 #include "ui/GameButton.hpp"
 #include "ui/ScrollItem.hpp"
 #include "ui/TutorialAlert.hpp"
@@ -44,7 +40,6 @@
 #include <SDL.h>
 #include <algorithm>
 #include <cstring>
-#include <map>
 
 using namespace engine;
 
@@ -58,33 +53,14 @@ constexpr int kFirstCharacter = 101;
 constexpr double kPressGap = 0.12;
 // Slice of virtual time between two looks at the scene while waiting.
 constexpr double kSlice = 0.05;
+// Virtual seconds the longest minigame can take from the end of its intro (Memory's final game has
+// 80 s on the clock; the others end well within it).
+constexpr double kLongestMinigame = 90;
 
 const char* const kMissingNames[] = {"picture", "sound", "font", "text", "map"};
 
 Director& director() {
     return Director::instance();
-}
-
-// The game's tap-able cards.
-std::vector<GameCard*> cardsOf(const MinigameScene* game) {
-    std::vector<GameCard*> out;
-    if (Menu* menu = game->getGameMenu()) {
-        for (Node* node : menu->getChildren()) {
-            if (auto* card = dynamic_cast<GameCard*>(node)) {
-                out.push_back(card);
-            }
-        }
-    }
-    return out;
-}
-
-GameCard* cardWithTag(const MinigameScene* game, int tag) {
-    for (GameCard* card : cardsOf(game)) {
-        if (card->getTag() == tag) {
-            return card;
-        }
-    }
-    return nullptr;
 }
 
 // Where a node's right edge is on the screen (design units).
@@ -154,7 +130,12 @@ bool Bot::waitUntil(const std::function<bool()>& pred, double timeout, const std
 
 void Bot::tap(const Node* node) {
     wait(kPressGap);
+    check(!computersTurn(h_.find<GameScene>()), "the bot tapped during a computer's turn");
     h_.tap(node);
+}
+
+bool Bot::computersTurn(const GameScene* board) {
+    return board && board->getComputerTurn() && board->getComputerTurn()->isComputersTurn();
 }
 
 void Bot::back() {
@@ -202,316 +183,35 @@ double piecesShowAt(MinigameScene* game) {
 } // namespace
 
 bool Bot::playMinigame(MinigameScene* game, bool win) {
+    // The game's own computer player, as a stand-in with quick hands told how the game must end.
+    ComputerPlayer* standIn =
+        ComputerPlayer::standIn(game, ComputerMind::certain(win, static_cast<uint32_t>(random_())));
+    if (!check(standIn != nullptr, "no computer player for minigame " + std::to_string(game->getIndex()))) {
+        return false;
+    }
+    RefPtr<ComputerPlayer> keep(standIn);
     wait(piecesShowAt(game));
     screen("play-" + std::to_string(game->getIndex()) + "-" + std::to_string(game->getDifficulty()));
-    switch (game->getIndex()) {
-    case MinigameScene::kMemory:
-        return playMemory(game, win);
-    case MinigameScene::kSequence:
-        return playSequence(game, win);
-    case MinigameScene::kNumbers:
-        return playNumbers(game, win);
-    case MinigameScene::kInout:
-    case MinigameScene::kWhereis:
-        return playGrid(game, win);
-    case MinigameScene::kHoles:
-        return playHoles(game, win);
-    case MinigameScene::kBasket:
-        return playBasket(game, win);
-    case MinigameScene::kWhois:
-        return playWhois(game, win);
-    case MinigameScene::kDisappearing:
-        return playDisappearing(game, win);
-    default:
-        return check(false, "no strategy for minigame " + std::to_string(game->getIndex()));
-    }
-}
-
-// Memory: a face-down card's tag is its pair number. Winning turns the pairs over one after the
-// other; losing leaves the cards alone until the clock runs out.
-bool Bot::playMemory(MinigameScene* game, bool win) {
-    auto* memory = static_cast<MemoryScene*>(game);
-    if (win) {
-        std::map<int, std::vector<GameCard*>> pairs;
-        for (GameCard* card : cardsOf(memory)) {
-            pairs[card->getTag()].push_back(card);
+    if (game->getIndex() == MinigameScene::kBasket) {
+        auto* basket = static_cast<BasketScene*>(game);
+        if (waitUntil([&] { return !running(basket) || basket->getAnswerButton(BasketScene::kBlue); },
+                      basket->getThrows() * (basket->getSpread() / 10.0 + 4.0) + 10.0,
+                      "the question of Basket") &&
+            running(basket)) {
+            wait(0.6); // the question's slide-in, before the stand-in answers
+            screen("play-3-question");
         }
-        for (auto& [pair, two] : pairs) {
-            if (!running(memory)) {
-                break;
-            }
-            check(two.size() == 2,
-                  "memory: pair " + std::to_string(pair) + " has " + std::to_string(two.size()) + " cards");
-            for (GameCard* card : two) {
-                tap(card);
-            }
-            wait(MemoryScene::kMatchDelay + 0.05);
+    } else if (game->getIndex() == MinigameScene::kWhois) {
+        // The marks on the picked and the right card, after the first answer.
+        if (waitUntil([&] { return !running(game) || standIn->getTaps() > 0; }, kLongestMinigame,
+                      "the first answer of Who Is") &&
+            running(game)) {
+            wait(0.2);
+            screen("play-6-answered");
         }
     }
-    return waitUntil([&] { return !running(memory); }, memory->getTimeLeft() + 2.0, "the end of Memory");
-}
-
-// Sequence: answer card 100 + p shows picture p; the position asked shows a question mark. Losing
-// gives one wrong answer, then answers the round out.
-bool Bot::playSequence(MinigameScene* game, bool win) {
-    auto* sequence = static_cast<SequenceScene*>(game);
-    bool wrongGiven = false;
-    for (int taps = 0; taps < 4 * SequenceScene::kMaxLength && running(sequence); ++taps) {
-        const bool ready = waitUntil(
-            [&] {
-                if (!running(sequence)) {
-                    return true;
-                }
-                GameCard* any = cardWithTag(sequence, SequenceScene::kAnswerTag);
-                return sequence->getExpectedPosition() >= 0 && any && any->isEnabled();
-            },
-            SequenceScene::kMaxLength + 5.0, "the answer row of Sequence");
-        if (!ready || !running(sequence)) {
-            break;
-        }
-        const int asked = sequence->getSequence()[static_cast<size_t>(sequence->getExpectedPosition())];
-        const bool right = win || wrongGiven;
-        const int picture = right ? asked : (asked + 1) % sequence->getPictureCount();
-        wrongGiven = wrongGiven || !right;
-        GameCard* card = cardWithTag(sequence, SequenceScene::kAnswerTag + picture);
-        if (!check(card != nullptr, "sequence: no answer card for picture " + std::to_string(picture))) {
-            break;
-        }
-        const unsigned before = sequence->getRemaining();
-        tap(card);
-        waitUntil([&] { return !running(sequence) || sequence->getRemaining() != before; }, 2.0,
-                  "Sequence to take an answer");
-    }
-    return waitUntil([&] { return !running(sequence); }, 10.0, "the end of Sequence");
-}
-
-// Numbers: an answerable card has tag 100 + place; its count is what it shows. Winning opens the
-// smallest counts first; losing opens the largest first.
-bool Bot::playNumbers(MinigameScene* game, bool win) {
-    auto* numbers = static_cast<NumbersScene*>(game);
-    for (int taps = 0; taps < 100 && running(numbers); ++taps) {
-        std::vector<GameCard*> open;
-        const bool ready = waitUntil(
-            [&] {
-                if (!running(numbers)) {
-                    return true;
-                }
-                open.clear();
-                for (GameCard* card : cardsOf(numbers)) {
-                    if (card->getTag() >= NumbersScene::kAnswerTag && card->isEnabled() &&
-                        card->side == GameCard::kFaceDown) {
-                        open.push_back(card);
-                    }
-                }
-                return !open.empty();
-            },
-            15.0, "an answerable card of Numbers");
-        if (!ready || !running(numbers)) {
-            break;
-        }
-        const auto& counts = numbers->getCounts();
-        auto countOf = [&](GameCard* card) {
-            return counts.at(static_cast<size_t>(card->getTag() - NumbersScene::kAnswerTag));
-        };
-        auto pick = std::min_element(open.begin(), open.end(), [&](GameCard* a, GameCard* b) {
-            return win ? countOf(a) < countOf(b) : countOf(a) > countOf(b);
-        });
-        GameCard* card = *pick;
-        tap(card);
-        waitUntil([&] { return !running(numbers) || card->side == GameCard::kFaceUp || !card->isEnabled(); },
-                  2.0, "Numbers to take a tap");
-    }
-    return waitUntil([&] { return !running(numbers); }, 10.0, "the end of Numbers");
-}
-
-// In & Out and Where Is: the sought cards carry mark 1 wherever they have moved. Winning taps
-// them; losing taps another card first.
-bool Bot::playGrid(MinigameScene* game, bool win) {
-    auto* grid = static_cast<InoutGridScene*>(game);
-    auto enabledCards = [&] {
-        std::vector<GameCard*> out;
-        for (GameCard* card : cardsOf(grid)) {
-            if (card->isEnabled() && card->side == GameCard::kFaceDown) {
-                out.push_back(card);
-            }
-        }
-        return out;
-    };
-    bool wrongGiven = false;
-    for (int taps = 0; taps < 4 && running(grid); ++taps) {
-        if (!waitUntil([&] { return !running(grid) || (grid->picksLeft() > 0 && !enabledCards().empty()); },
-                       40.0, "the picks of minigame " + std::to_string(grid->getIndex()))) {
-            break;
-        }
-        if (!running(grid) || grid->picksLeft() == 0) {
-            break;
-        }
-        const bool right = win || wrongGiven;
-        std::vector<GameCard*> cards = enabledCards();
-        auto it =
-            std::find_if(cards.begin(), cards.end(), [&](GameCard* c) { return (c->mark == 1) == right; });
-        if (!check(it != cards.end(), "grid game: no card to pick")) {
-            break;
-        }
-        wrongGiven = wrongGiven || !right;
-        const int before = grid->picksLeft();
-        tap(*it);
-        waitUntil([&] { return !running(grid) || grid->picksLeft() != before; }, 2.0, "a pick to be taken");
-    }
-    return waitUntil([&] { return !running(grid); }, 10.0, "the end of the grid game");
-}
-
-// Holes: a hole that holds an appearance carries its kind (wanted or other). Winning hits every
-// wanted character as it comes up; losing hits the first other one and lets the wanted ones go.
-bool Bot::playHoles(MinigameScene* game, bool win) {
-    auto* holes = static_cast<WhacamoleScene*>(game);
-    auto target = [&]() -> GameHole* {
-        for (int i = 0; i < holes->getHoleCount(); ++i) {
-            GameHole* hole = holes->getHole(i);
-            if (hole && hole->isEnabled() &&
-                hole->kind == (win ? WhacamoleScene::kWanted : WhacamoleScene::kOther)) {
-                return hole;
-            }
-        }
-        return nullptr;
-    };
-    bool wrongGiven = false;
-    while (running(holes) && (win || !wrongGiven)) {
-        GameHole* hole = nullptr;
-        waitUntil([&] { return !running(holes) || (hole = target()) != nullptr; },
-                  holes->getAppearances() * (holes->getStay() / 10.0 + 2.0) + 5.0, "a character in Holes");
-        if (!running(holes) || !hole) {
-            break;
-        }
-        tap(hole);
-        wrongGiven = !win;
-        waitUntil([&] { return !running(holes) || !hole->isEnabled(); }, 1.0, "Holes to take a hit");
-    }
-    return waitUntil([&] { return !running(holes); },
-                     holes->getAppearances() * (holes->getStay() / 10.0 + 2.0) + 5.0, "the end of Holes");
-}
-
-// Basket: the bot counts the throws it watched go in (blue on even throws, red on odd ones) and
-// answers the question with that count; losing answers one of the other two.
-bool Bot::playBasket(MinigameScene* game, bool win) {
-    auto* basket = static_cast<BasketScene*>(game);
-    GameButton* blue = nullptr;
-    waitUntil(
-        [&] { return !running(basket) || (blue = basket->getAnswerButton(BasketScene::kBlue)) != nullptr; },
-        basket->getThrows() * (basket->getSpread() / 10.0 + 4.0) + 10.0, "the question of Basket");
-    if (running(basket) && blue) {
-        wait(0.6); // the question's slide-in
-        screen("play-3-question");
-        int score = 0;
-        const std::vector<int>& outcomes = basket->getOutcomes();
-        check(static_cast<int>(outcomes.size()) == basket->getThrows(),
-              "basket: " + std::to_string(outcomes.size()) + " throws watched of " +
-                  std::to_string(basket->getThrows()));
-        for (size_t i = 0; i < outcomes.size(); ++i) {
-            if (outcomes[i] >= BasketScene::kFirstBasket) {
-                score += i % 2 == 0 ? 1 : -1;
-            }
-        }
-        const int right = score == 0  ? BasketScene::kEqual
-                          : score > 0 ? BasketScene::kBlue
-                                      : BasketScene::kRed;
-        const int answer = win ? right : right % 3 + 1;
-        tap(basket->getAnswerButton(answer));
-    }
-    return waitUntil([&] { return !running(basket); }, BasketScene::kAnswerTime + 3.0, "the end of Basket");
-}
-
-// Who Is: the bot remembers the parade and taps the card showing one of its characters; losing taps
-// another card in the first round.
-bool Bot::playWhois(MinigameScene* game, bool win) {
-    auto* whois = static_cast<WhoisScene*>(game);
-    for (int rounds = 0; rounds <= whois->getRounds() && running(whois); ++rounds) {
-        if (!waitUntil(
-                [&] { return !running(whois) || (whois->getCard(0) && whois->getCard(0)->isEnabled()); },
-                whois->answerTime() + 5.0, "the answer cards of Who Is")) {
-            break;
-        }
-        if (!running(whois)) {
-            break;
-        }
-        wait(0.3); // the cards turn face up
-        const std::vector<int>& parade = whois->getParade();
-        int seen = -1;
-        int shown = 0;
-        for (int slot = 0; slot < 3; ++slot) {
-            const int picture = whois->getAnswerPictures()[static_cast<size_t>(slot)];
-            if (std::find(parade.begin(), parade.end(), picture) != parade.end()) {
-                seen = slot;
-                ++shown;
-            }
-        }
-        if (!check(shown == 1,
-                   "who is: " + std::to_string(shown) + " cards show a character of the parade")) {
-            break;
-        }
-        check(whois->getCard(seen)->getTag() == WhoisScene::kRightTag,
-              "who is: the card of the parade's character is not the right one");
-        GameCard* card = whois->getCard(win ? seen : (seen + 1) % 3);
-        const int round = whois->getRound();
-        tap(card);
-        wait(0.2);
-        screen("play-6-answered"); // the marks on the picked and the right card
-        waitUntil([&] { return !running(whois) || whois->getRound() != round; },
-                  WhoisScene::kJudgeDelay + 2.0, "the next round of Who Is");
-    }
-    return waitUntil([&] { return !running(whois); }, WhoisScene::kJudgeDelay + 3.0, "the end of Who Is");
-}
-
-// Disappearing: the bot looks at the tiles while the curtains are open, then taps the cell where a
-// Pimbo it saw now shows a question mark; losing taps another cell in the first round.
-bool Bot::playDisappearing(MinigameScene* game, bool win) {
-    auto* stage = static_cast<DisappearingScene*>(game);
-    bool wrongGiven = false;
-    for (int rounds = 0; rounds <= stage->getRounds() && running(stage); ++rounds) {
-        std::vector<bool> pimbos;
-        const int round = stage->getRound();
-        // The view: every cell that shows Pimbo before the answer opens.
-        waitUntil(
-            [&] {
-                if (!running(stage) || stage->getTile(0) == nullptr) {
-                    return !running(stage);
-                }
-                if (stage->getTile(0)->isEnabled()) {
-                    return true;
-                }
-                pimbos.assign(DisappearingScene::kCells, false);
-                for (int cell = 0; cell < DisappearingScene::kCells; ++cell) {
-                    pimbos[static_cast<size_t>(cell)] = DisappearingScene::pictureOf(stage->getTile(cell)) !=
-                                                        DisappearingScene::kEmptyPicture;
-                }
-                return false;
-            },
-            DisappearingScene::answerTime() + 5.0, "the answer of Disappearing");
-        if (!running(stage)) {
-            break;
-        }
-        int vanished = -1;
-        int count = 0;
-        for (int cell = 0; cell < DisappearingScene::kCells && !pimbos.empty(); ++cell) {
-            if (pimbos[static_cast<size_t>(cell)] &&
-                DisappearingScene::pictureOf(stage->getTile(cell)) == DisappearingScene::kEmptyPicture) {
-                vanished = cell;
-                ++count;
-            }
-        }
-        if (!check(count == 1, "disappearing: " + std::to_string(count) + " Pimbos vanished in round " +
-                                   std::to_string(round + 1))) {
-            break;
-        }
-        const bool right = win || wrongGiven;
-        wrongGiven = wrongGiven || !right;
-        tap(stage->getTile(right ? vanished : (vanished + 1) % DisappearingScene::kCells));
-        waitUntil([&] { return !running(stage) || stage->getRound() != round; },
-                  DisappearingScene::kJudgeDelay + DisappearingScene::kNextDelay + 2.0,
-                  "the next round of Disappearing");
-    }
-    return waitUntil([&] { return !running(stage); }, DisappearingScene::answerTime() + 3.0,
-                     "the end of Disappearing");
+    return waitUntil([&] { return !running(game); }, kLongestMinigame,
+                     "the end of minigame " + std::to_string(game->getIndex()));
 }
 
 bool Bot::playSinglePlayer(int index, int difficulty, bool win) {
@@ -681,7 +381,23 @@ int Bot::firstStartProfile(const std::string& name, int character) {
     return id;
 }
 
-std::vector<int> Bot::seatFromMenu(int players, int boardNumber) {
+void Bot::bringIntoView(const Node* button, float y) {
+    const float width = director().getWinSize().width;
+    for (int drags = 0; drags < 12; ++drags) {
+        const Rect box = button->getWorldBoundingBox();
+        const float shift = box.maxX() > width ? -250.0f : box.minX() < 0 ? 250.0f : 0.0f;
+        if (shift == 0) {
+            return;
+        }
+        h_.drag({width / 2, y}, {width / 2 + shift, y});
+        wait(1.0);
+    }
+}
+
+std::vector<int> Bot::seatFromMenu(int players, int boardNumber, const std::vector<int>& profiles) {
+    if (!profiles.empty()) {
+        players = static_cast<int>(profiles.size());
+    }
     const std::string name = std::to_string(players) + " players on board " + std::to_string(boardNumber);
     MenuScene* main = menu(name);
     if (!main) {
@@ -705,17 +421,27 @@ std::vector<int> Bot::seatFromMenu(int players, int boardNumber) {
     wait(0.9);
     screen("seats-empty");
     for (int seat = 0; seat < players; ++seat) {
-        // Seated profiles leave the list, so the first card is always the next one and in view.
+        // Seated profiles leave the list, so the first card is always the next one and in view; a
+        // profile asked for by id is brought into view by dragging the list.
         ScrollItem* first = nullptr;
         for (Node* child : seats->getList()->getContainer()->getChildren()) {
-            if (auto* card = dynamic_cast<ScrollItem*>(child);
-                card && (!first || card->getPositionX() < first->getPositionX())) {
+            auto* card = dynamic_cast<ScrollItem*>(child);
+            if (!card) {
+                continue;
+            }
+            if (!profiles.empty()) {
+                if (card->getItem().at("shop_item_id") ==
+                    std::to_string(profiles[static_cast<size_t>(seat)])) {
+                    first = card;
+                }
+            } else if (!first || card->getPositionX() < first->getPositionX()) {
                 first = card;
             }
         }
         if (!check(first != nullptr, name + ": a profile for seat " + std::to_string(seat))) {
             return {};
         }
+        bringIntoView(first->getSelectButton(), first->getWorldBoundingBox().midY());
         tap(first->getSelectButton());
         wait(0.3);
         tap(seats->getSeatButton(seat));
@@ -780,6 +506,17 @@ MatchReport Bot::playMatch(int maxTurns) {
         if (auto* game = h_.find<MinigameScene>()) {
             RefPtr<MinigameScene> keep(game);
             ++report.minigames;
+            if (computersTurn(game->getBoard())) {
+                // The computer plays its own game on screen; the bot only watches it end.
+                ++report.computerMinigames;
+                wait(2.0);
+                screen("computer-play-" + std::to_string(game->getIndex()));
+                waitUntil([&] { return director().getRunningScene() != game->getScene(); },
+                          LoadingAnim::kCountdownTime + kLongestMinigame,
+                          "the computer's minigame " + std::to_string(game->getIndex()) + " to end");
+                checkHealth("the computer's minigame " + std::to_string(game->getIndex()));
+                continue;
+            }
             const bool win = coin();
             if (!(passIntro(game) && playMinigame(game, win))) {
                 return report;
@@ -804,6 +541,17 @@ MatchReport Bot::playMatch(int maxTurns) {
 }
 
 bool Bot::matchStep(GameScene* board, MatchReport& report) {
+    if (computersTurn(board)) {
+        // A computer's turn runs by itself to the next turn: the bot looks, never taps.
+        if (board->turnAlert && board->turnAlert != lastComputerDice_) {
+            lastComputerDice_ = board->turnAlert;
+            ++report.computerTurns;
+            wait(0.6);
+            screen("computer-dice");
+        }
+        wait(0.1);
+        return true;
+    }
     if (auto* result = h_.find<ResultAlert>()) {
         wait(0.6); // its slide-in
         screen("match-result");

@@ -29,6 +29,8 @@ struct MatchReport {
     std::set<int> tileKinds;     // building kinds met: minigame indices, 18..21 from the dialogs
     bool shortcutOpened = false; // a throw opened a shortcut
     bool finalRound = false;     // a tie at the finish was played off
+    int computerTurns = 0;       // dice dialogs of computers, which the bot left alone
+    int computerMinigames = 0;   // minigames the computers played themselves
 };
 
 class Bot {
@@ -62,7 +64,8 @@ public:
         waitUntil([&] { return (found = h_.find<T>()) != nullptr; }, timeout, what);
         return found;
     }
-    // Taps the centre of a node as a player would: after the press debounce has run out.
+    // Taps the centre of a node as a player would: after the press debounce has run out. A tap
+    // during a computer's turn is a problem: no one is meant to give it.
     void tap(const engine::Node* node);
     // Presses the back key, after the press debounce has run out.
     void back();
@@ -79,10 +82,13 @@ public:
     // profile's id, else -1.
     int firstStartProfile(const std::string& name, int character);
     // From the main menu: multi player (by the tutorial's spot when it points there), the first
-    // unseated profile into each seat 0..players-1, play, the board card; the match's roster ids.
-    std::vector<int> seatFromMenu(int players, int boardNumber);
+    // unseated profile into each seat 0..players-1 (or the profiles with these ids, in seat order),
+    // play, the board card; the match's roster ids.
+    std::vector<int> seatFromMenu(int players, int boardNumber, const std::vector<int>& profiles = {});
     // From the podium's standings: the next button back to a new main menu.
     bool leavePodium();
+    // Drags a list at height y until a button of one of its cards is inside the window.
+    void bringIntoView(const engine::Node* button, float y);
     // Types text into the focused text box, one text-input event per character.
     void type(const std::string& text);
 
@@ -95,22 +101,14 @@ public:
     // and result dialogs, the turn button) until the podium shows or maxTurns dice dialogs passed.
     MatchReport playMatch(int maxTurns = 400);
 
-    // Plays the running minigame from the end of its intro to its end, to win or to lose, by its
-    // rules (Memory's final game: finds every pair when win, else none). False when the game has no
-    // strategy here or did not end.
+    // Plays the running minigame from the end of its intro to its end, to win or to lose, with the
+    // game's own computer player as a stand-in (Memory's final game: every pair when win, else none).
+    // False when the game has no computer player or did not end.
     bool playMinigame(MinigameScene* game, bool win);
     // Gets a minigame past its intro: GO on the how-to-play box when it shows, then the countdown.
     bool passIntro(MinigameScene* game);
 
 private:
-    bool playMemory(MinigameScene* game, bool win);
-    bool playSequence(MinigameScene* game, bool win);
-    bool playNumbers(MinigameScene* game, bool win);
-    bool playGrid(MinigameScene* game, bool win);
-    bool playHoles(MinigameScene* game, bool win);
-    bool playBasket(MinigameScene* game, bool win);
-    bool playWhois(MinigameScene* game, bool win);
-    bool playDisappearing(MinigameScene* game, bool win);
     // True while the game is the running scene and still being played.
     bool running(const MinigameScene* game) const;
     // Tells the screen hook, if any, which screen is showing.
@@ -121,6 +119,8 @@ private:
     }
     // One look at the board and one tap (or a short wait) in a match; false when the bot is stuck.
     bool matchStep(GameScene* board, MatchReport& report);
+    // True while the match's current player is a computer: its turn plays itself, no tap is wanted.
+    static bool computersTurn(const GameScene* board);
     // A fair coin from the bot's own seeded generator.
     bool coin() { return std::uniform_int_distribution<int>(0, 1)(random_) == 1; }
 
@@ -129,6 +129,7 @@ private:
     std::vector<std::string> errorLines_;
     std::mt19937 random_;
     std::function<void(const std::string&)> screenHook_;
+    const engine::Node* lastComputerDice_ = nullptr; // the computer's dice dialog counted last
 };
 
 } // namespace kqbot

@@ -28,9 +28,9 @@ struct Match : kqtest::BotTest {
     }
     // Plays one match from the menu back to the menu and checks that exactly its players counted a
     // game and its winner a win.
-    kqbot::MatchReport playOne(int players, int boardNumber) {
+    kqbot::MatchReport playOne(int players, int boardNumber, const std::vector<int>& profiles = {}) {
         const auto before = counts();
-        const std::vector<int> ids = bot->seatFromMenu(players, boardNumber);
+        const std::vector<int> ids = bot->seatFromMenu(players, boardNumber, profiles);
         EXPECT_EQ(ids.size(), static_cast<size_t>(players));
         const kqbot::MatchReport report = bot->playMatch();
         EXPECT_TRUE(report.finished) << players << " players on board " << boardNumber << ": no podium after "
@@ -58,6 +58,28 @@ TEST_F(Match, FirstStartNewProfileAndATwoPlayerMatchOnBoardOne) {
     ASSERT_TRUE(bot->launch());
     ASSERT_GE(bot->firstStartProfile("Anna", 9), 0);
     playOne(2, 1);
+    expectClean();
+}
+
+// One person and the three computers from a fresh start: the bot taps only in the person's turns
+// (a tap in a computer's turn is a problem it reports), every computer turn runs to the next turn by
+// itself, the computers play their own minigames, and the podium counts each seat's profile once.
+TEST_F(Match, OnePersonAndThreeComputersFromAFreshStart) {
+    ASSERT_TRUE(bot->launch());
+    const int anna = bot->firstStartProfile("Anna", 9);
+    ASSERT_GE(anna, 0);
+    std::vector<int> seats{anna};
+    for (const User& user : Utils::sharedUtils()->users) {
+        if (Utils::sharedUtils()->computerStrength(user.id) > 0) {
+            seats.push_back(user.id);
+        }
+    }
+    ASSERT_EQ(seats.size(), 4u);
+    const kqbot::MatchReport report = playOne(4, 3, seats);
+    std::printf("%d turns of the person, %d of the computers, %d minigames (%d the computers')\n",
+                report.turns, report.computerTurns, report.minigames, report.computerMinigames);
+    EXPECT_GT(report.computerTurns, report.turns) << "three computers play three turns to the person's one";
+    EXPECT_GT(report.computerMinigames, 0);
     expectClean();
 }
 

@@ -229,7 +229,7 @@ const Damage kDamages[] = {
      },
      "the profile count held no number a count can be", engine::LogLevel::Warning, "", std::nullopt,
      [](DamagedStartTest&) {
-         EXPECT_EQ(engine::Settings::instance().getInt("saved_num_users"), 5) << "repaired from the lines";
+         EXPECT_EQ(engine::Settings::instance().getInt("saved_num_users"), 8) << "repaired from the lines";
      }},
 
     {"SplashLogoClaimsThirtyThousandPixelsASide",
@@ -320,7 +320,7 @@ TEST_P(DamagedStartTest, TheGameStartsUsableKeepsTheProfilesAndSaysWhatIsWrong) 
     User extra{-1, "ZOE", 105, 3, 1};
     ASSERT_TRUE(Utils::sharedUtils()->editUser(-1, &extra));
     const std::string saved = profileLines(Utils::sharedUtils()->users);
-    ASSERT_EQ(Utils::sharedUtils()->users.size(), 5u);
+    ASSERT_EQ(Utils::sharedUtils()->users.size(), 8u); // the family, the three computers, ZOE
     game->quit();
     // The next start checks the store and keeps it as the last good copy.
     game->start();

@@ -93,9 +93,9 @@ public:
 };
 
 TEST_P(DiskFullTest, TheSaveFailsTheGameRunsOnAndTheStoreKeepsThePreviousProfiles) {
-    game->start(); // the first start writes the ready-made profiles
+    game->start(); // the first start writes the ready-made profiles: the family and the computers
     Utils* utils = Utils::sharedUtils();
-    ASSERT_EQ(utils->users.size(), 4u);
+    ASSERT_EQ(utils->users.size(), 7u);
     const std::string before = profileLines(utils->users);
 
     FaultyVfs::arm(1, FaultyVfs::Failure::DiskFull);

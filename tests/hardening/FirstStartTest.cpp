@@ -1,7 +1,6 @@
 // The real program's very first start ended by a kill at each moment the settings store makes a
 // commit durable (KillAtSync.cpp). Whatever the moment, the store holds the whole ready-made family
-// or none of it, and the next start leaves exactly the family: never one to three of its profiles
-// for good.
+// and the computers or none of them, and the next start leaves exactly those: never a part for good.
 #include "tests/hardening/RealProgram.hpp"
 #include "tests/hardening/StoreReader.hpp"
 #include "tests/hardening/TempFolder.hpp"
@@ -15,8 +14,10 @@
 namespace kqtest {
 namespace {
 
-// The family as the first start makes it: brother, mum, sister and dad, ids 1 to 4.
-const std::vector<std::string> kFamilyCharacters = {"|113|0|0|", "|112|0|0|", "|106|0|0|", "|127|0|0|"};
+// The ready-made profiles as the first start makes them: brother, mum, sister and dad, ids 1 to 4,
+// then the three computers, ids 5 to 7.
+const std::vector<std::string> kFamilyCharacters = {"|113|0|0|", "|112|0|0|", "|106|0|0|", "|127|0|0|",
+                                                    "|141|0|0|", "|142|0|0|", "|143|0|0|"};
 
 void expectTheWholeFamily(const std::vector<std::string>& lines) {
     ASSERT_EQ(lines.size(), kFamilyCharacters.size());
@@ -51,7 +52,7 @@ TEST_P(FirstStartKilled, LeavesTheWholeFamilyOrNoneAndTheNextStartCompletesIt) {
     const std::vector<std::string> afterKill = storedUserLines(store());
     if (!afterKill.empty()) {
         expectTheWholeFamily(afterKill);
-        EXPECT_EQ(storedInteger(store(), "saved_num_users"), 4);
+        EXPECT_EQ(storedInteger(store(), "saved_num_users"), 7);
     } else {
         EXPECT_FALSE(storedInteger(store(), "saved_num_users").value_or(0))
             << "a counter without its profiles";
@@ -62,7 +63,7 @@ TEST_P(FirstStartKilled, LeavesTheWholeFamilyOrNoneAndTheNextStartCompletesIt) {
     EXPECT_EQ(next.exitCode, 0);
     EXPECT_TRUE(next.err.empty()) << next.err;
     expectTheWholeFamily(storedUserLines(store()));
-    EXPECT_EQ(storedInteger(store(), "saved_num_users"), 4);
+    EXPECT_EQ(storedInteger(store(), "saved_num_users"), 7);
 }
 
 // Commit 3 of a first start is the family's; the later ones count the start and its first bubbles.

@@ -26,15 +26,35 @@ namespace {
 // The stored user lines by key number.
 using Lines = std::map<int, std::string>;
 
-// The two profiles of every case: ANNA with twelve games and ZOE, created after three deleted ones.
+// The two profiles of every case: ANNA with twelve games and ZOE, and between them the three
+// computers every store of this game holds.
 const std::string kAnna = "1|ANNA|112|12|7|";
 const std::string kZoe = "5|ZOE|105|2|0|";
+const Lines kComputers = {{2, "2|PIP|141|0|0|"}, {3, "3|ZORB|142|0|0|"}, {4, "4|VOLTA|143|0|0|"}};
 
+bool isComputerLine(const std::string& line) {
+    const auto user = parseUserLine(line);
+    return user && user->character >= 141 && user->character <= 143;
+}
+
+// The stored lines of the people (the computers' are checked on their own).
 Lines storedLines() {
     Lines lines;
     for (int id = 0; id <= 99; ++id) {
         const std::string line = engine::Settings::instance().getString(SettingsKeys::userKey(id));
-        if (!line.empty()) {
+        if (!line.empty() && !isComputerLine(line)) {
+            lines[id] = line;
+        }
+    }
+    return lines;
+}
+
+// The computers' stored lines.
+Lines storedComputers() {
+    Lines lines;
+    for (int id = 0; id <= 99; ++id) {
+        const std::string line = engine::Settings::instance().getString(SettingsKeys::userKey(id));
+        if (isComputerLine(line)) {
             lines[id] = line;
         }
     }
@@ -60,7 +80,11 @@ protected:
                                  SettingsKeys::kTutorialGotoUsers, SettingsKeys::kTutorialGotoCreate}) {
             sql += "INSERT OR REPLACE INTO settings VALUES (" + sqlText(step) + ", 1);";
         }
+        Lines all = kComputers;
         for (const auto& [key, line] : lines) {
+            all[key] = line;
+        }
+        for (const auto& [key, line] : all) {
             sql += "INSERT OR REPLACE INTO settings VALUES (" + sqlText(SettingsKeys::userKey(key)) + ", " +
                    sqlText(line) + ");";
         }
@@ -79,10 +103,13 @@ protected:
         return n;
     }
 
+    // The people listed, in order.
     std::vector<std::string> listed() const {
         std::vector<std::string> lines;
         for (const User& user : Utils::sharedUtils()->users) {
-            lines.push_back(formatUserLine(user));
+            if (!isComputerLine(formatUserLine(user))) {
+                lines.push_back(formatUserLine(user));
+            }
         }
         return lines;
     }
@@ -134,6 +161,7 @@ TEST_P(DamagedCounter, ListsEveryStoredProfileAndIsRepairedFromTheLines) {
 
     EXPECT_EQ(listed(), (std::vector<std::string>{kAnna, kZoe}))
         << "a profile is hidden or the family was made";
+    EXPECT_EQ(storedComputers(), kComputers) << "the computers were made again or lost";
     EXPECT_EQ(engine::Settings::instance().getInt(SettingsKeys::kNumUsers, -7), c.repairedTo);
     EXPECT_EQ(linesWith("the profile count held"), c.repaired ? 1 : 0);
     EXPECT_EQ(game->lines().size(), c.repaired ? 1u : 0u);
@@ -144,7 +172,7 @@ TEST_P(DamagedCounter, ListsEveryStoredProfileAndIsRepairedFromTheLines) {
     EXPECT_EQ(storedLines(), (Lines{{1, kAnna}, {5, kZoe}, {c.nextId, formatUserLine(added)}}))
         << "a stored line was overwritten";
     startAgainCleanly();
-    EXPECT_EQ(Utils::sharedUtils()->users.size(), 3u);
+    EXPECT_EQ(Utils::sharedUtils()->users.size(), 6u) << "ANNA, ZOE, LEO and the three computers";
 }
 
 INSTANTIATE_TEST_SUITE_P(Counters, DamagedCounter, ::testing::ValuesIn(kCounters),

@@ -142,8 +142,8 @@ TEST_P(TwoInstances, OneGamePerDataFolder) {
     GetParam().play(*this);
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(storedInteger(store(), "saved_startup_count"), GetParam().startsCounted);
-    EXPECT_EQ(storedUserLines(store()).size(), 4u) << "the ready-made family must be made once";
-    EXPECT_EQ(storedInteger(store(), "saved_num_users"), 4);
+    EXPECT_EQ(storedUserLines(store()).size(), 7u) << "the ready-made family and computers must be made once";
+    EXPECT_EQ(storedInteger(store(), "saved_num_users"), 7);
 }
 
 INSTANTIATE_TEST_SUITE_P(OneFolder, TwoInstances, ::testing::ValuesIn(kScenarios),

@@ -66,35 +66,70 @@ TEST_F(MainMenu, FirstStartAddsTheFamilyInTheCurrentLanguageOnce) {
         settings().setInt(SettingsKeys::kNumUsers, 0);
         ForceLanguage(c.language);
         start();
-        ASSERT_EQ(utils->users.size(), 4u);
-        const int characters[] = {113, 112, 106, 127};
-        for (size_t i = 0; i < 4; ++i) {
+        // The family, then the three computers, each a stored line of its own.
+        ASSERT_EQ(utils->users.size(), 7u);
+        const int characters[] = {113, 112, 106, 127, 141, 142, 143};
+        std::vector<std::string> names = c.names;
+        names.insert(names.end(), {"PIP", "ZORB", "VOLTA"});
+        for (size_t i = 0; i < 7; ++i) {
             const User& user = utils->users[i];
             EXPECT_EQ(user.id, static_cast<int>(i) + 1);
-            EXPECT_EQ(user.name, c.names[i]);
+            EXPECT_EQ(user.name, names[i]);
             EXPECT_EQ(user.character, characters[i]);
             EXPECT_EQ(user.games + user.wins, 0);
+            EXPECT_EQ(utils->computerStrength(user.id), i < 4 ? 0 : static_cast<int>(i) - 3);
         }
         EXPECT_EQ(settings().getString(SettingsKeys::userKey(3)), "3|" + c.names[2] + "|106|0|0|");
+        EXPECT_EQ(settings().getString(SettingsKeys::userKey(7)), "7|VOLTA|143|0|0|");
         // A menu built again, as after a match, adds nobody.
         start();
-        EXPECT_EQ(utils->users.size(), 4u);
+        EXPECT_EQ(utils->users.size(), 7u);
     }
 }
 
-TEST_F(MainMenu, DeletingEveryProfileNeverBringsTheFamilyBack) {
+// The family is made once; the computers are always there (the lists offer no way to delete them,
+// so a store without them lost them and gets them back, under new ids).
+TEST_F(MainMenu, DeletingEveryProfileNeverBringsTheFamilyBackOnlyTheComputers) {
     start();
     for (const User& user : std::vector<User>(utils->users)) {
         utils->editUser(user.id, nullptr);
     }
     start();
-    EXPECT_TRUE(utils->users.empty());
+    auto characters = [&] {
+        std::vector<int> out;
+        for (const User& user : utils->users) {
+            out.push_back(user.character);
+        }
+        return out;
+    };
+    EXPECT_EQ(characters(), (std::vector<int>{141, 142, 143}));
     // Nor on the next start of the game, which reads the store again.
     Utils::purgeSharedUtils();
     utils = Utils::sharedUtils();
     start();
-    EXPECT_TRUE(utils->users.empty());
-    EXPECT_EQ(settings().getInt(SettingsKeys::kNumUsers), 4);
+    EXPECT_EQ(characters(), (std::vector<int>{141, 142, 143}));
+    EXPECT_EQ(settings().getInt(SettingsKeys::kNumUsers), 10);
+}
+
+// A store from before the computers: its lines load as they were and the computers join after them.
+TEST_F(MainMenu, AnOlderStoreKeepsItsProfilesAndGainsTheComputers) {
+    settings().setInt(SettingsKeys::kNumUsers, 3);
+    settings().setString(SettingsKeys::userKey(1), "1|ANNA|112|5|2|");
+    settings().setString(SettingsKeys::userKey(3), "3|BOB|101|1|0|");
+    settings().flush();
+    Utils::purgeSharedUtils();
+    utils = Utils::sharedUtils();
+    start();
+    ASSERT_EQ(utils->users.size(), 5u);
+    EXPECT_EQ(settings().getString(SettingsKeys::userKey(1)), "1|ANNA|112|5|2|");
+    EXPECT_EQ(settings().getString(SettingsKeys::userKey(3)), "3|BOB|101|1|0|");
+    EXPECT_EQ(settings().getString(SettingsKeys::userKey(4)), "4|PIP|141|0|0|");
+    EXPECT_EQ(settings().getString(SettingsKeys::userKey(5)), "5|ZORB|142|0|0|");
+    EXPECT_EQ(settings().getString(SettingsKeys::userKey(6)), "6|VOLTA|143|0|0|");
+    EXPECT_EQ(utils->computerStrength(1), 0);
+    EXPECT_EQ(utils->computerStrength(6), 3);
+    // No family on top: this store had users before.
+    EXPECT_EQ(utils->getUser(2), nullptr);
 }
 
 TEST_F(MainMenu, WelcomeBubbleTurnsIntoTheUsersBubbleWhoseSpotOpensTheUsersList) {

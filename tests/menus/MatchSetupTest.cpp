@@ -13,6 +13,7 @@
 #include "ui/ScrollItem.hpp"
 
 #include <algorithm>
+#include <functional>
 
 using namespace engine;
 
@@ -66,6 +67,15 @@ struct MatchSetup : kqtest::MenuScenesTest {
             }
         }
         return names;
+    }
+    // Every label under a node, depth first.
+    static void collectLabels(const Node* node, const std::function<void(const Label*)>& fn) {
+        for (const Node* child : node->getChildren()) {
+            if (const auto* label = dynamic_cast<const Label*>(child)) {
+                fn(label);
+            }
+            collectLabels(child, fn);
+        }
     }
 };
 
@@ -187,6 +197,74 @@ TEST_F(MatchSetup, PlayNeedsTwoSeatedPlayers) {
         h.advance(0.3);
         EXPECT_EQ(h.find<GenericAlert>(), nullptr);
         EXPECT_EQ(sceneCount(), 2u);
+    }
+}
+
+// Computers sit beside the profiles with their cards marked; they fill seats but cannot play a
+// match on their own, and the set-up says so in words.
+TEST_F(MatchSetup, ComputersAreMarkedAndAMatchNeedsAPerson) {
+    utils->addComputerUsers();
+    open(1);
+    std::vector<int> computerIds;
+    for (const User& user : utils->users) {
+        if (utils->computerStrength(user.id) > 0) {
+            computerIds.push_back(user.id);
+        }
+    }
+    ASSERT_EQ(computerIds.size(), 3u);
+    const char* const strengths[] = {"EASY", "MEDIUM", "HARD"};
+    const char* const names[] = {"PIP", "ZORB", "VOLTA"};
+    for (size_t i = 0; i < 3; ++i) {
+        ScrollItem* card = cardOf(computerIds[i]);
+        ASSERT_NE(card, nullptr);
+        EXPECT_EQ(card->getItem().at("shop_item_title"), names[i]);
+        EXPECT_EQ(card->getItem().at("shop_item_computer"), std::to_string(i + 1));
+        bool ribbon = false;
+        collectLabels(card, [&](const Label* l) {
+            ribbon = ribbon || l->getString() == std::string("COMPUTER · ") + strengths[i];
+        });
+        EXPECT_TRUE(ribbon) << names[i];
+    }
+    EXPECT_EQ(cardOf(ids[0])->getItem().count("shop_item_computer"), 0u);
+
+    struct Case {
+        std::vector<int> seated;
+        const char* title; // nullptr: the board choice opens
+        const char* text;
+    };
+    const Case cases[] = {
+        {{computerIds[0]}, "Not enough players", "You need to choose at least 2 users to play with."},
+        {{computerIds[0], computerIds[2]},
+         "Only computers",
+         "A match needs at least one person. Seat a player who is not a computer."},
+        {{computerIds[0], computerIds[1], computerIds[2]},
+         "Only computers",
+         "A match needs at least one person. Seat a player who is not a computer."},
+        {{ids[0], computerIds[1]}, nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.seated.size());
+        for (int i = 0; i < MultiplayerScene::kSeats; ++i) {
+            if (utils->roster[static_cast<size_t>(i)] != 0) {
+                tapNow(players->getRemoveButton(i));
+            }
+        }
+        for (size_t i = 0; i < c.seated.size(); ++i) {
+            seat(c.seated[i], static_cast<int>(i));
+        }
+        tapNow(players->getPlayButton());
+        h.advance(0.6);
+        if (!c.title) {
+            EXPECT_NE(h.find<BoardScene>(), nullptr);
+            continue;
+        }
+        GenericAlert* alert = h.find<GenericAlert>();
+        ASSERT_NE(alert, nullptr);
+        EXPECT_EQ(alert->getTitleLabel()->getString(), c.title);
+        EXPECT_EQ(alert->getTextLabel()->getString(), c.text);
+        tapNow(alert->getMainButton());
+        h.advance(0.3);
+        EXPECT_EQ(h.find<BoardScene>(), nullptr);
     }
 }
 

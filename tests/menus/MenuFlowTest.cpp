@@ -76,7 +76,7 @@ TEST_F(MenuFlow, FromAFreshInstallationThroughEveryMenuByTaps) {
     h.advance(3.8);
     MenuScene* menu = running<MenuScene>();
     ASSERT_NE(menu, nullptr);
-    ASSERT_EQ(utils->users.size(), 4u);
+    ASSERT_EQ(utils->users.size(), 7u);
 
     // The welcome bubble, then the users bubble, whose spot opens the users list.
     settle();
@@ -103,7 +103,7 @@ TEST_F(MenuFlow, FromAFreshInstallationThroughEveryMenuByTaps) {
     settle();
     ASSERT_EQ(Director::instance().getRunningScene(), users->getScene());
     ASSERT_NE(cardNamed(users->getList(), "ANNA"), nullptr);
-    ASSERT_EQ(utils->users.size(), 5u);
+    ASSERT_EQ(utils->users.size(), 8u);
     const int anna = utils->users.back().id;
 
     // Back in the menu the multi-player bubble leads to the seats.

@@ -153,6 +153,20 @@ TEST_P(MenuTour, MatchSetUp) {
     tapNow(players->getPlayButton());
     h.advance(0.3);
     shoot("players_not_enough");
+    // The family seated, so the list starts at the computers' cards; then computers alone.
+    utils->roster = {1, 2, 3, 0, 0};
+    show(MultiplayerScene::scene);
+    players = h.find<MultiplayerScene>();
+    ASSERT_NE(players, nullptr);
+    utils->roster = {1, 2, 3, 0, 0};
+    players->refreshPage();
+    h.advance(0.1);
+    shoot("players_computers");
+    utils->roster = {5, 6, 7, 0, 0};
+    players->refreshPage();
+    tapNow(players->getPlayButton());
+    h.advance(0.3);
+    shoot("players_only_computers");
     show(BoardScene::scene);
     shoot("boards");
     for (const User& user : std::vector<User>(utils->users)) {

@@ -110,6 +110,42 @@ TEST_F(Users, CardsHangInStoreOrderWithDotsFromThreeCardsOn) {
     }
 }
 
+// A computer's card keeps its games and wins but offers neither edit nor delete, and taps where those
+// buttons sit on a person's card change nothing.
+TEST_F(Users, ComputersCanBeNeitherEditedNorDeleted) {
+    const int anna = addUser("ANNA");
+    utils->addComputerUsers();
+    User* volta = &utils->users.back();
+    volta->games = 4;
+    volta->wins = 3;
+    utils->editUser(volta->id, volta);
+    const int voltaId = volta->id;
+    openList();
+    h.advance(0.3);
+    const auto shown = cards();
+    ASSERT_EQ(shown.size(), 4u);
+    EXPECT_TRUE(shown[0]->getEditButton()->isVisible());
+    EXPECT_TRUE(shown[0]->getDeleteButton()->isVisible());
+    for (size_t i = 1; i < 4; ++i) {
+        EXPECT_FALSE(shown[i]->getEditButton()->isVisible());
+        EXPECT_FALSE(shown[i]->getDeleteButton()->isVisible());
+    }
+    EXPECT_EQ(shown[3]->getItem().at("shop_item_games"), "4");
+    EXPECT_EQ(shown[3]->getItem().at("shop_item_wins"), "3");
+    for (Node* button :
+         {static_cast<Node*>(shown[3]->getEditButton()), static_cast<Node*>(shown[3]->getDeleteButton())}) {
+        freshPress();
+        const Rect box = button->getWorldBoundingBox();
+        h.tapAt({box.midX(), box.midY()});
+        h.advance(0.6);
+        EXPECT_EQ(h.find<QuitAlert>(), nullptr);
+        EXPECT_EQ(h.find<NameScene>(), nullptr);
+    }
+    EXPECT_NE(utils->getUser(voltaId), nullptr);
+    EXPECT_NE(utils->getUser(anna), nullptr);
+    EXPECT_EQ(utils->users.size(), 4u);
+}
+
 TEST_F(Users, PageDotsFollowTheScrolledFraction) {
     for (int i = 0; i < 6; ++i) {
         addUser("P" + std::to_string(i));

@@ -569,6 +569,69 @@ Look clover() {
             .stature = 0.58};
 }
 
+// The computer players: machines and a space pet, so no one takes them for one of the family.
+// 141, the easy one: a small round robot pup that hovers, big friendly eyes, a single antenna bulb.
+Look pip() {
+    return {.body = Body::Orb,
+            .head = HeadShape::Round,
+            .hair = Hair::None,
+            .ears = Ears::None,
+            .eyes = Eyes::Big,
+            .outfit = Outfit::Metal,
+            .bottom = Bottom::None,
+            .feet = Feet::Hover,
+            .features = Features(F::Antennae),
+            .skin = hex(0x8EE3C8),
+            .skin2 = hex(0xE6FFF6),
+            .eyeColour = hex(0x2E7D6A),
+            .accent = hex(0xFFB03D),
+            .accent2 = hex(0xFF7A6B),
+            .stature = 0.6};
+}
+
+// 142, the medium one: a jelly-like space pet in a bubble helmet, floating on its tentacles.
+Look zorb() {
+    return {.body = Body::Jelly,
+            .head = HeadShape::Round,
+            .hair = Hair::None,
+            .ears = Ears::None,
+            .outfit = Outfit::Fur,
+            .bottom = Bottom::None,
+            .feet = Feet::Float,
+            .features = F::Helmet | F::Crystals,
+            .skin = hex(0xFF9F5A),
+            .skin2 = hex(0xFFE0C2),
+            .eyeColour = hex(0x3A2A6A),
+            .accent = hex(0x7CD8FF),
+            .accent2 = hex(0xB08CFF),
+            .stature = 0.75};
+}
+
+// 143, the hard one: a tall steel robot with a lens eye, a headset and a star on its chest.
+Look volta() {
+    return {.body = Body::Robot,
+            .head = HeadShape::Box,
+            .hair = Hair::None,
+            .ears = Ears::None,
+            .eyes = Eyes::Lens,
+            .outfit = Outfit::Metal,
+            .bottom = Bottom::None,
+            .features = F::Headset | F::Star,
+            .skin = hex(0x6F7FA8),
+            .top = hex(0x6F7FA8),
+            .accent = hex(0xFF4F6D),
+            .accent2 = hex(0xFFD84D),
+            .stature = 0.95};
+}
+
+constexpr std::array<uint32_t, 3> kComputerBackdrops = {0xD2F7EC, 0xFFE4CC, 0xDCE3F5};
+constexpr std::array<Mouth, 3> kComputerExpressions = {Mouth::Grin, Mouth::Open, Mouth::Smirk};
+
+// Index 0..2 of a computer character id 141..143, else -1.
+int computerIndex(int id) {
+    return (id >= 141 && id <= 143) ? id - 141 : -1;
+}
+
 std::array<Look, 32> buildCast() {
     return {luma(), gus(),  bix(),   nia(),     ollo(),  poppy(),  kofi(), mabel(), zed(),  ravi(),  yuki(),
             rosa(), theo(), blim(),  sam(),     amara(), kettle(), leo(),  quog(),  hana(), omar(),  dot(),
@@ -595,17 +658,26 @@ constexpr std::array<Mouth, 32> kExpressions = {
 
 RigPose castFace(int id) {
     RigPose r = rigFor(Pose::Stand);
-    r.mouth = kExpressions[static_cast<size_t>((id >= 101 && id <= 132) ? id - 101 : 0)];
+    const int c = computerIndex(id);
+    r.mouth = c >= 0 ? kComputerExpressions[static_cast<size_t>(c)]
+                     : kExpressions[static_cast<size_t>((id >= 101 && id <= 132) ? id - 101 : 0)];
     return r;
 }
 
 const Look& castLook(int id) {
     static const std::array<Look, 32> cast = buildCast();
+    static const std::array<Look, 3> computers = {pip(), zorb(), volta()};
+    if (const int c = computerIndex(id); c >= 0) {
+        return computers[static_cast<size_t>(c)];
+    }
     const int i = (id >= 101 && id <= 132) ? id - 101 : 0;
     return cast[static_cast<size_t>(i)];
 }
 
 Rgb castBackdrop(int id) {
+    if (const int c = computerIndex(id); c >= 0) {
+        return hex(kComputerBackdrops[static_cast<size_t>(c)]);
+    }
     const int i = (id >= 101 && id <= 132) ? id - 101 : 0;
     return hex(kBackdrops[static_cast<size_t>(i)]);
 }

@@ -1,11 +1,12 @@
 #pragma once
-// The looks of the 32 characters a player can pick, and of the minigames' own figures.
+// The looks of the 32 characters a player can pick, of the three computer players (141..143) and of
+// the minigames' own figures.
 #include "tools/assetgen/pictures/cast/Look.hpp"
 #include "tools/assetgen/pictures/cast/Pose.hpp"
 
 namespace assetgen::cast {
 
-// The look of character id (101..132); ids outside that range give character 101.
+// The look of character id (101..132, or a computer's 141..143); other ids give character 101.
 const Look& castLook(int id);
 
 // The backdrop colour of a character's portrait disc.

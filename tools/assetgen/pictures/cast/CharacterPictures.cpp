@@ -5,6 +5,8 @@
 #include "tools/assetgen/pictures/cast/Cast.hpp"
 #include "tools/assetgen/pictures/cast/Compose.hpp"
 
+#include <vector>
+
 namespace assetgen::cast {
 
 namespace {
@@ -26,7 +28,9 @@ constexpr double kFaceOutline = 3.5;
 
 PictureList characterPictures() {
     PictureList list;
-    for (const kq::art::CharacterArt& c : kq::art::kCharacters) {
+    std::vector<kq::art::CharacterArt> everyone(kq::art::kCharacters.begin(), kq::art::kCharacters.end());
+    everyone.insert(everyone.end(), kq::art::kComputerCharacters.begin(), kq::art::kComputerCharacters.end());
+    for (const kq::art::CharacterArt& c : everyone) {
         const int id = c.id;
         list.push_back({c.portrait, kPortraitWidth, kPortraitHeight, PictureGroup::Cast,
                         [id](cairo_t* cr, int w, int h) {
