@@ -74,7 +74,14 @@ void GameScene::build() {
     // The match's own dice come from a stream seeded once, here, from the game's random source.
     match_->seedRandom((static_cast<uint64_t>(Random::next()) << 32) | Random::next());
 
-    setBackKeyHandler([this] { menuPressed(kBackKeyTag); });
+    // The back key, and the pad's Start in a match, ask for the pause dialog.
+    setKeyHandler([this](Key key, int) {
+        if (key == Key::Back || (key == Key::Menu && match_->numPlayers() >= 2)) {
+            menuPressed(kBackKeyTag);
+            return true;
+        }
+        return false;
+    });
 
     if (match_->isTraining()) {
         keepDialog(minigameAlert, MinigameAlert::createMinigameAlert(0, tokens[0], this, -1));

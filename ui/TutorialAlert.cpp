@@ -1,5 +1,6 @@
 #include "ui/TutorialAlert.hpp"
 
+#include "core/Motion.hpp"
 #include "core/Utils.hpp"
 #include "engine/actions/Actions.hpp"
 #include "engine/drawing/SpriteFrame.hpp"
@@ -98,6 +99,16 @@ void TutorialAlert::build(const std::string& text, const std::string& picture, i
     menu_ = Menu::create({screenButton_, spotButton_});
     menu_->setPosition(0, 0);
     addChild(menu_, -1);
+    // For the keys and the pad: Enter presses the lit spot; a bubble without a spot takes Enter
+    // anywhere, shown round its box. The back key closes the bubble as a tap beside the spot does.
+    setFocusScope(true);
+    setKeyHandler([this](Key key, int) {
+        if (key != Key::Back || container_->getActionByTag(kClosingTag)) {
+            return false;
+        }
+        closeAlert(0);
+        return true;
+    });
 
     // The guide stands behind the bubble: at 180 from its centre it reaches 40 into the 260-wide box,
     // and the text must stay whole.
@@ -124,6 +135,11 @@ void TutorialAlert::build(const std::string& text, const std::string& picture, i
     textLabel_->setPosition(20, 20);
     box_->addChild(textLabel_);
 
+    const bool spotless = x < 0;
+    screenButton_->setFocusable(spotless);
+    screenButton_->setFocusFrame(box_);
+    spotButton_->setFocusable(!spotless);
+
     if (x > 0 && y > 0) {
         hand_ = Sprite::create("hand1.png");
         const Size hs = hand_->getContentSize();
@@ -147,7 +163,7 @@ void TutorialAlert::build(const std::string& text, const std::string& picture, i
     }
 
     // The full dim slides up out of view while the dim with the lit spot slides in.
-    container_->runAction(MoveTo::create(kSlideTime, {0, 0}));
+    container_->runAction(MoveTo::create(Motion::slideTime(kSlideTime), {0, 0}));
 }
 
 void TutorialAlert::closeAlert(int button) {
@@ -155,9 +171,9 @@ void TutorialAlert::closeAlert(int button) {
         return;
     }
     container_->stopAllActions();
-    Action* slide =
-        Sequence::create({MoveTo::create(kSlideTime, {0, -Director::instance().getWinSize().height}),
-                          CallFunc::create([this, button] { alertOut(button); })});
+    Action* slide = Sequence::create(
+        {MoveTo::create(Motion::slideTime(kSlideTime), {0, -Director::instance().getWinSize().height}),
+         CallFunc::create([this, button] { alertOut(button); })});
     slide->setTag(kClosingTag);
     container_->runAction(slide);
     Utils::sharedUtils()->playSound("sfx_push_button.mp3");

@@ -5,6 +5,9 @@
 #include "engine/drawing/Renderer.hpp"
 #include "engine/scene/Action.hpp"
 #include "engine/scene/EventDispatcher.hpp"
+#include "engine/scene/Focus.hpp"
+#include "engine/scene/FocusRing.hpp"
+#include "engine/scene/InputMap.hpp"
 #include "engine/scene/Scene.hpp"
 #include "engine/scene/Scheduler.hpp"
 
@@ -170,6 +173,9 @@ void Director::apply(const Change& change) {
     }
     transition_.active = true;
     transition_.spec = change.transition;
+    if (calmMotion_) {
+        transition_.spec.duration /= 3.0f;
+    }
     transition_.incoming = incoming;
     transition_.outgoing = outgoing;
     transition_.releaseOutgoing = releaseOutgoing;
@@ -228,6 +234,8 @@ void Director::reset() {
         s->release();
     }
     EventDispatcher::reset();
+    Focus::reset();
+    InputMap::reset();
     ActionRunner::clear();
     AutoreleasePool::drain();
     paused_ = false;
@@ -235,9 +243,15 @@ void Director::reset() {
     ended_ = false;
     background_ = false;
     focusLostAt_ = -1.0;
+    setCalmMotion(false);
 }
 
 // ---- loop ----
+
+void Director::setCalmMotion(bool on) {
+    calmMotion_ = on;
+    Focus::setCalm(on);
+}
 
 void Director::addFrameService(std::function<void()> service) {
     services_.push_back(std::move(service));
@@ -300,6 +314,13 @@ void Director::pollInput() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         const bool held = transition_.active;
+        if (e.type == SDL_MOUSEMOTION || e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_FINGERDOWN) {
+            Focus::usedPointer(); // the ring hides until a key or a pad is used again
+        }
+        if (!held || e.type == SDL_KEYUP || e.type == SDL_CONTROLLERDEVICEADDED ||
+            e.type == SDL_CONTROLLERDEVICEREMOVED) {
+            InputMap::handle(&e);
+        }
         switch (e.type) {
         case SDL_QUIT:
             ended_ = true;
@@ -376,6 +397,8 @@ void Director::runFrame(double dt) {
     if (focusLostAt_ >= 0.0 && Clock::monotonicSeconds() - focusLostAt_ >= kFocusGraceSeconds) {
         enterBackground(); // the focus went elsewhere for good
     }
+    InputMap::update(static_cast<float>(dt));
+    Focus::update(static_cast<float>(dt));
     if (!paused_) {
         Scheduler::tick(dt);
         ActionRunner::tick(dt);
@@ -404,6 +427,7 @@ void Director::drawFrame() {
     } else if (Scene* s = getRunningScene()) {
         s->visit(*renderer_, identity, 255, Color3::white());
     }
+    FocusRing::draw(*renderer_);
     renderer_->endFrame();
 }
 
