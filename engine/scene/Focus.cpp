@@ -13,7 +13,8 @@ namespace {
 
 constexpr float kPulsePeriod = 1.6f; // seconds of one gentle swell of the ring
 constexpr size_t kRememberMax = 8;   // screens under dialogs whose focus is kept
-constexpr float kBeamWeight = 2.0f;  // what a unit off the row costs against a unit along it
+constexpr float kBeamWeight = 2.0f;
+constexpr float kRowOverlap = 0.25f; // share of the height two items of one row overlap at least  // what a unit off the row costs against a unit along it
 
 struct State {
     RefPtr<Node> current;
@@ -104,10 +105,11 @@ std::vector<Node*> readingOrder(std::vector<Node*> nodes, bool rightToLeft) {
         rowStart = end;
     };
     for (size_t i = 1; i < nodes.size(); ++i) {
-        // One row while the centres lie within half the smaller height of the row's first item, so
-        // a zig-zag row of cards stays one row.
+        // One row while an item overlaps the row's first one by a quarter of the smaller height, so
+        // a zig-zag row of cards stays one row while the rows of a grid stay apart.
         const Rect first = boxOf(nodes[rowStart]), here = boxOf(nodes[i]);
-        if (first.midY() - here.midY() > 0.5f * std::min(first.size.height, here.size.height)) {
+        const float overlap = std::min(first.maxY(), here.maxY()) - std::max(first.minY(), here.minY());
+        if (overlap < kRowOverlap * std::min(first.size.height, here.size.height)) {
             closeRow(i);
         }
     }

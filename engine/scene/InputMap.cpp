@@ -23,6 +23,7 @@ struct State {
     bool held[4] = {false, false, false, false}; // arrows held with a pan modifier: up, down, left, right
     bool panModifier = false;
     int stickDirection = -1; // the direction the left stick holds, -1 none
+    SDL_Keycode armedPress = SDLK_UNKNOWN; // Enter or Space went down outside typing: it presses when up
     float stickTimer = 0.0f;
 };
 
@@ -102,11 +103,12 @@ bool keyDown(const SDL_KeyboardEvent& key) {
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
     case SDLK_SPACE:
-        if (key.repeat) {
-            return true;
+        // Pressed when let go, so that the Enter that starts a text box typing is not also taken
+        // by it as the Enter that finishes.
+        if (!key.repeat) {
+            s.armedPress = k;
         }
         Focus::usedKeys(device);
-        Focus::press();
         return true;
     default:
         return false;
@@ -121,6 +123,12 @@ void keyUp(const SDL_KeyboardEvent& key) {
     }
     if (const int arrow = arrowIndex(k); arrow >= 0) {
         s.held[arrow] = false;
+    }
+    if (k == s.armedPress) {
+        s.armedPress = SDLK_UNKNOWN;
+        if (!Focus::keyGrabber()) {
+            Focus::press();
+        }
     }
 }
 

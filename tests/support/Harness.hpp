@@ -45,6 +45,14 @@ public:
     void drag(engine::Vec2 from, engine::Vec2 to, int moves = 6);
     // Presses the back key (released in the same frame).
     void pressBack();
+    // Presses and releases a key (an SDL key code, with modifiers such as KMOD_SHIFT), one frame.
+    void pressKey(int sdlKeyCode, int modifiers = 0);
+    // Holds a key down (with modifiers) or lets it go; one frame each.
+    void holdKey(int sdlKeyCode, bool down, int modifiers = 0);
+    // Presses and releases a pad button (an SDL_GameControllerButton), one frame.
+    void pressPadButton(int button);
+    // Moves a pad axis (an SDL_GameControllerAxis) to a value -32768..32767, one frame.
+    void movePadAxis(int axis, int value);
 
     // The running scene.
     engine::Scene* scene() const;
