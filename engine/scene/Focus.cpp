@@ -14,7 +14,9 @@ namespace {
 constexpr float kPulsePeriod = 1.6f; // seconds of one gentle swell of the ring
 constexpr size_t kRememberMax = 8;   // screens under dialogs whose focus is kept
 constexpr float kBeamWeight = 2.0f;
-constexpr float kRowOverlap = 0.25f; // share of the height two items of one row overlap at least  // what a unit off the row costs against a unit along it
+constexpr float kCone = 2.0f;        // a candidate lies at most this far aside per unit ahead
+constexpr float kRowOverlap = 0.25f; // share of the height two items of one row overlap at least  // what a
+                                     // unit off the row costs against a unit along it
 
 struct State {
     RefPtr<Node> current;
@@ -127,11 +129,23 @@ Node* startingFocus(const std::vector<Node*>& nodes) {
     return best;
 }
 
+// Scrolls every list holding the node so that the whole card it sits on shows.
 void scrollIntoView(Node* node) {
     for (Node* p = node->getParent(); p; p = p->getParent()) {
-        if (auto* list = dynamic_cast<ScrollView*>(p)) {
-            list->scrollToShow(node);
+        auto* list = dynamic_cast<ScrollView*>(p);
+        if (!list) {
+            continue;
         }
+        // The largest of the node's holders inside the list that fits in its view: the card.
+        Node* card = node;
+        const float view = list->getContentSize().width;
+        for (Node* n = node->getParent(); n && n != list->getContainer(); n = n->getParent()) {
+            const float w = n->getWorldBoundingBox().size.width;
+            if (w > 0.0f && w <= view) {
+                card = n;
+            }
+        }
+        list->scrollToShow(card);
     }
 }
 
@@ -229,6 +243,9 @@ bool Focus::move(Direction direction) {
             continue;
         }
         const float across = horizontal ? std::fabs(dy) : std::fabs(dx);
+        if (across > kCone * along) {
+            continue; // far off to the side: not in that direction at all
+        }
         // In the beam: the candidate overlaps the focused box across the direction (its row or column).
         const bool inBeam = horizontal ? b.minY() < a.maxY() && b.maxY() > a.minY()
                                        : b.minX() < a.maxX() && b.maxX() > a.minX();

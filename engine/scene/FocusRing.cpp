@@ -16,7 +16,7 @@ namespace {
 // Design units: how far the ring stands off the focused box, and its bands from the outside in.
 constexpr float kGap = 5.0f;
 constexpr float kOuterDark = 2.0f;
-constexpr float kRim = 4.0f;
+constexpr float kRim = 5.0f;
 constexpr float kInnerDark = 1.5f;
 constexpr float kWidth = kOuterDark + kRim + kInnerDark;
 // Corner radius: about 12 % of the shorter side, as the boxes and buttons are drawn.
@@ -113,8 +113,8 @@ void FocusRing::draw(Renderer& renderer) {
     quad.height = h;
     quad.world.tx = box.minX() - pad;
     quad.world.ty = box.minY() - pad;
-    // The pulse: between 60 % and full strength, never gone.
-    quad.opacity = static_cast<uint8_t>(std::lround(255.0f * (0.6f + 0.4f * strength)));
+    // The pulse: between 70 % and full strength, never gone.
+    quad.opacity = static_cast<uint8_t>(std::lround(255.0f * (0.7f + 0.3f * strength)));
     renderer.drawTexture(quad);
 }
 

@@ -1,9 +1,9 @@
 // The keyboard and pad focus: arrows by the layout, Tab in reading order (mirrored right to left),
 // presses, dialogs keeping the focus, the ring shown by keys and hidden by the mouse, the pad's
 // buttons and stick, a typing text box keeping its keys, lists scrolled to the focus.
+#include "engine/Focus.hpp"
 #include "engine/ColorLayer.hpp"
 #include "engine/Director.hpp"
-#include "engine/Focus.hpp"
 #include "engine/InputMap.hpp"
 #include "engine/Menu.hpp"
 #include "engine/Scene.hpp"
@@ -41,7 +41,8 @@ struct FocusTest : ::testing::Test {
         parent->addChild(menu);
         const char* names[] = {"a", "b", "c", "d", "e", "f", "g", "h", "i"};
         for (int i = 0; i < 9; ++i) {
-            item(menu, names[i], {300.0f + 150.0f * static_cast<float>(i % 3), 470.0f - 150.0f * static_cast<float>(i / 3)});
+            item(menu, names[i],
+                 {300.0f + 150.0f * static_cast<float>(i % 3), 470.0f - 150.0f * static_cast<float>(i / 3)});
         }
         return menu;
     }
