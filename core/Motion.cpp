@@ -21,8 +21,4 @@ void apply() {
     engine::Director::instance().setCalmMotion(isCalm());
 }
 
-float slideTime(float seconds) {
-    return isCalm() ? seconds * 0.5f : seconds;
-}
-
 } // namespace Motion

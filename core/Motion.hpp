@@ -1,6 +1,6 @@
 #pragma once
 // The calm-motion option. The game stays the same; what only moves for show moves less: the board's
-// camera cuts instead of panning far, slides are shorter, nothing blinks or pulses, the menu's clouds
+// camera cuts instead of panning far, screens slide in faster, nothing blinks or pulses, the menu's clouds
 // hold still and the podium's fireworks are gentle. The choice lives in the settings store.
 namespace Motion {
 
@@ -8,9 +8,8 @@ namespace Motion {
 bool isCalm();
 // Stores the choice (flushed) and applies it to the engine.
 void setCalm(bool on);
-// Applies the stored choice to the engine (at start-up).
+// Applies the stored choice to the engine (at start-up): the scene slides take a third of their
+// time and the focus ring holds still.
 void apply();
-// How long a slide of this many seconds takes: half as long when calm.
-float slideTime(float seconds);
 
 } // namespace Motion

@@ -1,6 +1,5 @@
 #include "ui/GenericAlert.hpp"
 
-#include "core/Motion.hpp"
 #include "core/Utils.hpp"
 #include "engine/actions/Actions.hpp"
 #include "engine/scene/ColorLayer.hpp"

@@ -1,6 +1,5 @@
 #include "ui/TutorialAlert.hpp"
 
-#include "core/Motion.hpp"
 #include "core/Utils.hpp"
 #include "engine/actions/Actions.hpp"
 #include "engine/drawing/SpriteFrame.hpp"
@@ -163,7 +162,7 @@ void TutorialAlert::build(const std::string& text, const std::string& picture, i
     }
 
     // The full dim slides up out of view while the dim with the lit spot slides in.
-    container_->runAction(MoveTo::create(Motion::slideTime(kSlideTime), {0, 0}));
+    container_->runAction(MoveTo::create(kSlideTime, {0, 0}));
 }
 
 void TutorialAlert::closeAlert(int button) {
@@ -171,9 +170,9 @@ void TutorialAlert::closeAlert(int button) {
         return;
     }
     container_->stopAllActions();
-    Action* slide = Sequence::create(
-        {MoveTo::create(Motion::slideTime(kSlideTime), {0, -Director::instance().getWinSize().height}),
-         CallFunc::create([this, button] { alertOut(button); })});
+    Action* slide =
+        Sequence::create({MoveTo::create(kSlideTime, {0, -Director::instance().getWinSize().height}),
+                          CallFunc::create([this, button] { alertOut(button); })});
     slide->setTag(kClosingTag);
     container_->runAction(slide);
     Utils::sharedUtils()->playSound("sfx_push_button.mp3");

@@ -22,7 +22,7 @@ struct State {
     Vec2 leftStick, rightStick;
     bool held[4] = {false, false, false, false}; // arrows held with a pan modifier: up, down, left, right
     bool panModifier = false;
-    int stickDirection = -1; // the direction the left stick holds, -1 none
+    int stickDirection = -1;               // the direction the left stick holds, -1 none
     SDL_Keycode armedPress = SDLK_UNKNOWN; // Enter or Space went down outside typing: it presses when up
     float stickTimer = 0.0f;
 };
@@ -284,7 +284,12 @@ int InputMap::letterKey(int row, int column) {
     }
     const SDL_Keycode key =
         SDL_GetKeyFromScancode(kRows[static_cast<size_t>(row)][static_cast<size_t>(column)]);
-    return static_cast<int>(key);
+    if (key != SDLK_UNKNOWN) {
+        return static_cast<int>(key);
+    }
+    // No layout known (no video subsystem, off-screen): the keys of a US keyboard.
+    static const char* const kUsRows[] = {"qwertyuiop", "asdfghjkl;", "zxcvbnm,./"};
+    return kUsRows[row][column];
 }
 
 std::string InputMap::keyName(int keyCode) {

@@ -1,14 +1,14 @@
 // The keyboard and pad focus: arrows by the layout, Tab in reading order (mirrored right to left),
 // presses, dialogs keeping the focus, the ring shown by keys and hidden by the mouse, the pad's
 // buttons and stick, a typing text box keeping its keys, lists scrolled to the focus.
-#include "engine/Focus.hpp"
-#include "engine/ColorLayer.hpp"
-#include "engine/Director.hpp"
-#include "engine/InputMap.hpp"
-#include "engine/Menu.hpp"
-#include "engine/Scene.hpp"
-#include "engine/ScrollView.hpp"
-#include "engine/TextBox.hpp"
+#include "engine/scene/Focus.hpp"
+#include "engine/scene/ColorLayer.hpp"
+#include "engine/scene/Director.hpp"
+#include "engine/scene/InputMap.hpp"
+#include "engine/scene/Menu.hpp"
+#include "engine/scene/Scene.hpp"
+#include "engine/scene/ScrollView.hpp"
+#include "engine/text/TextBox.hpp"
 #include "tests/support/Harness.hpp"
 
 #include <SDL.h>

@@ -1,11 +1,11 @@
 // Where the keyboard and pad focus starts and the Tab order through the main menu, the exit dialog
 // over it and the users list, in English and mirrored in Arabic.
-#include "engine/Focus.hpp"
-#include "engine/Menu.hpp"
-#include "engine/ScrollView.hpp"
+#include "engine/scene/Focus.hpp"
+#include "engine/scene/Menu.hpp"
+#include "engine/scene/ScrollView.hpp"
 #include "menus/MenuScene.hpp"
-#include "menus/QuitAlert.hpp"
-#include "menus/ScrollItem.hpp"
+#include "ui/QuitAlert.hpp"
+#include "ui/ScrollItem.hpp"
 #include "menus/UsersScene.hpp"
 #include "tests/menus/MenuScenesFixture.hpp"
 

@@ -90,6 +90,7 @@ void Harness::scriptRandom(std::vector<uint32_t> values) {
 }
 
 void Harness::pushMouse(uint32_t type, engine::Vec2 design) {
+    ++pointerEvents_;
     const float k = static_cast<float>(height_) / 640.0f;
     SDL_Event e{};
     e.type = type;

@@ -43,6 +43,8 @@ public:
     void tapAt(engine::Vec2 design);
     // Drags from one design point to another in a number of moves, one frame each.
     void drag(engine::Vec2 from, engine::Vec2 to, int moves = 6);
+    // Mouse events pushed so far (a run by keys or pad pushes none).
+    int pointerEvents() const { return pointerEvents_; }
     // Presses the back key (released in the same frame).
     void pressBack();
     // Presses and releases a key (an SDL key code, with modifiers such as KMOD_SHIFT), one frame.
@@ -83,6 +85,7 @@ private:
     std::string dataDir_;
     std::deque<uint32_t> script_;
     int width_, height_;
+    int pointerEvents_ = 0;
 };
 
 } // namespace kqtest
