@@ -3,10 +3,10 @@
 #include "core/LocalizedString.hpp"
 #include "core/Utils.hpp"
 #include "engine/scene/Director.hpp"
-#include "engine/text/Label.hpp"
 #include "engine/scene/Menu.hpp"
 #include "engine/scene/NineSlice.hpp"
 #include "engine/scene/Sprite.hpp"
+#include "engine/text/Label.hpp"
 #include "engine/text/TextBox.hpp"
 
 #include <functional>

@@ -1,8 +1,8 @@
 #include "engine/scene/FocusRing.hpp"
 
-#include "engine/scene/Focus.hpp"
 #include "engine/drawing/Renderer.hpp"
 #include "engine/drawing/Texture.hpp"
+#include "engine/scene/Focus.hpp"
 
 #include <SDL.h>
 #include <algorithm>

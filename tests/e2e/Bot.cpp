@@ -21,8 +21,6 @@
 #include "engine/text/TextBox.hpp"
 #include "menus/BoardScene.hpp"
 #include "menus/LogoScene.hpp"
-#include "ui/GenericAlert.hpp"
-#include "ui/LetterGridAlert.hpp"
 #include "menus/MenuScene.hpp"
 #include "menus/MultiplayerScene.hpp"
 #include "menus/NameScene.hpp"
@@ -41,6 +39,8 @@
 #include "minigames/WhacamoleScene.hpp"
 #include "minigames/WhoisScene.hpp"
 #include "ui/GameButton.hpp"
+#include "ui/GenericAlert.hpp"
+#include "ui/LetterGridAlert.hpp"
 #include "ui/ScrollItem.hpp"
 #include "ui/TutorialAlert.hpp"
 

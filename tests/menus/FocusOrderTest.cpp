@@ -4,10 +4,10 @@
 #include "engine/scene/Menu.hpp"
 #include "engine/scene/ScrollView.hpp"
 #include "menus/MenuScene.hpp"
-#include "ui/QuitAlert.hpp"
-#include "ui/ScrollItem.hpp"
 #include "menus/UsersScene.hpp"
 #include "tests/menus/MenuScenesFixture.hpp"
+#include "ui/QuitAlert.hpp"
+#include "ui/ScrollItem.hpp"
 
 #include <SDL.h>
 #include <map>
