@@ -23,6 +23,9 @@ constexpr float kPitchY = 56;
 constexpr float kTopRowY = 380;
 constexpr float kActionRowY = 44;
 constexpr float kKeyFontSize = 26;
+// The box under the keys: twelve pitches wide and high enough for five rows and the bottom row.
+constexpr Size kPanel{kColumns * kPitchX + 40, 420};
+constexpr float kPanelY = 2;
 // The name so far, in the editor's name box, above the keys.
 constexpr Size kPreviewBox{407, 82};
 constexpr float kPreviewY = 470;
@@ -84,6 +87,13 @@ void LetterGridAlert::build(TextBox* box) {
     getBox()->setVisible(false);
     getCloseButton()->setVisible(false);
 
+    // The keys sit on a box of their own, so the editor under the dimmed screen does not show
+    // through between them.
+    NineSlice* panel = NineSlice::create("box_purple_big.png", kPanel);
+    panel->setAnchorPoint({0.5f, 0});
+    panel->setPosition(win.width / 2, kPanelY);
+    getContainer()->addChild(panel, -1);
+
     NineSlice* previewBack = NineSlice::create("box_name.png", kPreviewBox);
     previewBack->setAnchorPoint({0.5f, 0.5f});
     previewBack->setPosition(win.width / 2, kPreviewY);
@@ -96,14 +106,6 @@ void LetterGridAlert::build(TextBox* box) {
     preview_->setAnchorPoint({0.5f, 0.5f});
     preview_->setPosition(win.width / 2, kPreviewY);
     getContainer()->addChild(preview_);
-    Label* heading = utils->createWithTTF(LocalizedString("0074", "NAME:"), utils->languageFont(), 30,
-                                          {390, 40}, HAlign::Center, VAlign::Center);
-    heading->setTextColor({255, 255, 255, 255});
-    heading->enableOutline({0, 0, 0, 255}, 2);
-    heading->setAnchorPoint({0.5f, 0});
-    heading->setPosition(win.width / 2, kPreviewY + kPreviewBox.height / 2 + 4);
-    getContainer()->addChild(heading);
-
     const std::vector<std::string> letters = lettersOf(utils->languageCode);
     const bool rightToLeft = utils->languageCode == "ar";
     const float left = (win.width - static_cast<float>(kColumns - 1) * kPitchX) / 2;
