@@ -157,7 +157,7 @@ public:
     // Gives the camera a new point to follow (a turn's token, a planned landing) and takes the view
     // back from where the player dragged or flung it.
     void followPoint(engine::Vec2 point);
-    // Moves the map by the pad's right stick or Shift+arrows, holding the camera meanwhile.
+    // Moves the map by the pad's right stick or Shift+arrows; the view is then held as after a drag.
     void panCamera(float dt);
     // 98 the back key (pauses, or leaves single-player mode), 99 the close button (leaves to the menu).
     void menuPressed(int tag);
@@ -264,7 +264,6 @@ private:
     bool dragging_ = false;
     // The player put the view where it is; the camera leaves it there until the next move or turn.
     bool viewHeld_ = false;
-    bool panning_ = false; // the stick or the keys pan the map
 };
 
 template <typename T> T* GameScene::keepDialog(T*& slot, T* dialog) {

@@ -64,18 +64,15 @@ void GameScene::update(float dt) {
 }
 
 void GameScene::panCamera(float dt) {
-    // The right stick or Shift+arrows look round the board; while they do, the camera holds still
-    // as it does under a dragging finger.
+    // The right stick or Shift+arrows look round the board; the view then stays where the player
+    // looked, as after a drag, until the next move or turn.
     const Vec2 pan = InputMap::cameraPan();
-    const bool panning = pan.x != 0.0f || pan.y != 0.0f;
-    if (panning && mapLayer_) {
-        mapLayer_->stopAllActions();
-        mapLayer_->setPosition(clampBox(mapLayer_->getPosition() - pan * (kPanSpeed * dt), dragMinimum()));
+    if ((pan.x == 0.0f && pan.y == 0.0f) || !mapLayer_) {
+        return;
     }
-    if (panning || panning_) {
-        dragging_ = panning;
-        panning_ = panning;
-    }
+    mapLayer_->stopAllActions();
+    mapLayer_->setPosition(clampBox(mapLayer_->getPosition() - pan * (kPanSpeed * dt), dragMinimum()));
+    viewHeld_ = true;
 }
 
 Vec2 GameScene::dragMinimum() const {

@@ -219,40 +219,42 @@ TEST_F(Camera, AMapSmallerThanTheViewCannotBeDraggedAndStaysAtTheOrigin) {
     EXPECT_EQ(mapAt(), Vec2(0, 0));
 }
 
-TEST_F(Camera, TheRightStickAndShiftArrowsPanTheMapAndHoldTheCameraMeanwhile) {
+TEST_F(Camera, TheRightStickAndShiftArrowsPanTheMapAndTheViewStaysUntilTheNextTurn) {
     start(1);
     clearDialogs();
-    board->cameraTarget = {0, 0};
+    board->followPoint({0, 0});
     h.advance(2.0);
     ASSERT_EQ(mapAt(), Vec2(0, 0));
     // Right stick to the right: the view goes right, so the map moves left.
     h.movePadAxis(SDL_CONTROLLER_AXIS_RIGHTX, 32767);
     h.advance(0.5);
-    const Vec2 panned = mapAt();
-    EXPECT_LT(panned.x, -200.0f);
-    EXPECT_TRUE(board->isDragging()) << "the camera holds while the stick is pushed";
+    EXPECT_LT(mapAt().x, -200.0f);
     h.movePadAxis(SDL_CONTROLLER_AXIS_RIGHTX, 0);
-    EXPECT_FALSE(board->isDragging());
     // Shift+Up looks up the map: the map moves down, never past its edge.
     h.holdKey(SDLK_UP, true, KMOD_SHIFT);
     h.advance(5.0);
     EXPECT_EQ(mapAt().y, minimum.y);
     h.holdKey(SDLK_UP, false, KMOD_SHIFT);
-    h.advance(3.0);
-    EXPECT_NEAR(mapAt().x, 0.0f, 1.0f) << "back on its target once let go";
+    const Vec2 looked = mapAt();
+    h.advance(2.0);
+    EXPECT_EQ(mapAt(), looked) << "the view stays where the player looked";
+    board->followPoint({0, 0}); // the next turn takes it back
+    h.advance(2.0);
+    EXPECT_NEAR(mapAt().x, 0.0f, 1.0f); // the halving steps floor: they end a unit short
+    EXPECT_NEAR(mapAt().y, 0.0f, 1.0f);
 }
 
 TEST_F(Camera, UnderCalmMotionALongMoveIsACutAndAShortOneStillGlides) {
     start(1);
     clearDialogs();
     Motion::setCalm(true);
-    board->cameraTarget = {0, 0};
+    board->followPoint({0, 0});
     h.advance(2.0);
-    board->cameraTarget = {100000, 100000}; // the far corner: a long move
+    board->followPoint({100000, 100000}); // the far corner: a long move
     h.advance(0.15);
     EXPECT_EQ(mapAt(), minimum) << "one camera step later the view is there";
     const Size view = board->getClipNode()->getContentSize();
-    board->cameraTarget = {-minimum.x + view.width * 0.5f - 60, -minimum.y + view.height * 0.4f};
+    board->followPoint({-minimum.x + view.width * 0.5f - 60, -minimum.y + view.height * 0.4f});
     h.advance(0.15);
     EXPECT_GT(mapAt().x, minimum.x);
     EXPECT_LT(mapAt().x, minimum.x + 60) << "a short move glides as before";
