@@ -1,5 +1,6 @@
 #include "board/AlertPieces.hpp"
 
+#include "core/Motion.hpp"
 #include "core/Utils.hpp"
 #include "engine/actions/Actions.hpp"
 #include "engine/scene/Director.hpp"
@@ -52,14 +53,19 @@ Label* makeLabel(const std::string& text, float size, Size box, HAlign h, VAlign
     return label;
 }
 
-Action* pulse(float low, float high, float seconds) {
-    return RepeatForever::create(
-        Sequence::create({ScaleTo::create(seconds, low), ScaleTo::create(seconds, high)}));
+void pulse(Node* node, float low, float high, float seconds) {
+    if (!Motion::isCalm()) {
+        node->runAction(RepeatForever::create(
+            Sequence::create({ScaleTo::create(seconds, low), ScaleTo::create(seconds, high)})));
+    }
 }
 
-Action* sway() {
-    return RepeatForever::create(Sequence::create({EaseCircleOut::create(MoveBy::create(1.0f, {50, 0})),
-                                                   EaseCircleOut::create(MoveBy::create(1.0f, {-50, 0}))}));
+void sway(Node* node) {
+    if (!Motion::isCalm()) {
+        node->runAction(
+            RepeatForever::create(Sequence::create({EaseCircleOut::create(MoveBy::create(1.0f, {50, 0})),
+                                                    EaseCircleOut::create(MoveBy::create(1.0f, {-50, 0}))})));
+    }
 }
 
 Action* spin(float seconds) {

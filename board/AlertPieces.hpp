@@ -27,10 +27,11 @@ engine::Label* makeLabel(const std::string& text, float size, engine::Size box,
                          engine::HAlign h = engine::HAlign::Center, engine::VAlign v = engine::VAlign::Center,
                          int outline = 0);
 
-// Scales to low in seconds, then back to high in seconds, forever.
-engine::Action* pulse(float low, float high, float seconds);
-// Moves right by 50 units in 1 s and back in 1 s, each with a circular ease-out, forever.
-engine::Action* sway();
+// Makes a node scale to low in seconds, then back to high in seconds, forever (not under calm motion).
+void pulse(engine::Node* node, float low, float high, float seconds);
+// Makes a node move right by 50 units in 1 s and back in 1 s, each with a circular ease-out, forever
+// (not under calm motion).
+void sway(engine::Node* node);
 // Turns 360 degrees in seconds, forever.
 engine::Action* spin(float seconds);
 

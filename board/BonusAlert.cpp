@@ -49,7 +49,7 @@ void BonusAlert::build(int playerIndex, TokenItem* token, GameScene* board, int 
     bonusPicture_ = Sprite::create(alert_pieces::itemText(bonusItem, "shop_item_token"));
     // Between the text (210) and the button: at 175 its full-size pulse would touch the text.
     bonusPicture_->setPosition(boxMid, 155);
-    bonusPicture_->runAction(alert_pieces::pulse(0.5f, 1.0f, 0.5f));
+    alert_pieces::pulse(bonusPicture_, 0.5f, 1.0f, 0.5f);
     box_->addChild(bonusPicture_);
 
     Utils::sharedUtils()->playSound("sfx_bonus.mp3");

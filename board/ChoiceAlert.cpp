@@ -33,7 +33,7 @@ void ChoiceAlert::initChoiceAlert(int playerIndex, TokenItem* token, GameScene* 
     container_->addChild(nameLabel_);
     questionLabel_ = alert_pieces::makeLabel(question, 25, {250, 100});
     questionLabel_->setPosition(right.x, right.y - 100);
-    questionLabel_->runAction(alert_pieces::pulse(0.8f, 1.2f, 1.0f));
+    alert_pieces::pulse(questionLabel_, 0.8f, 1.2f, 1.0f);
     container_->addChild(questionLabel_);
     if (token) {
         tokenCopy_ = TokenItem::createTokenItem(token->itemId, token->playerNumber, TokenItem::kPlainMode);

@@ -76,7 +76,14 @@ void GameScene::build() {
     const uint64_t seed = (static_cast<uint64_t>(Random::next()) << 32) | Random::next();
     match_->seedRandom(seed);
 
-    setBackKeyHandler([this] { menuPressed(kBackKeyTag); });
+    // The back key, and the pad's Start in a match, ask for the pause dialog.
+    setKeyHandler([this](Key key, int) {
+        if (key == Key::Back || (key == Key::Menu && match_->numPlayers() >= 2)) {
+            menuPressed(kBackKeyTag);
+            return true;
+        }
+        return false;
+    });
 
     if (match_->isTraining()) {
         keepDialog(minigameAlert, MinigameAlert::createMinigameAlert(0, tokens[0], this, -1));

@@ -160,7 +160,9 @@ public:
     // Gives the camera a new point to follow (a turn's token, a planned landing) and takes the view
     // back from where the player dragged or flung it.
     void followPoint(engine::Vec2 point);
-    // 98 the back key (closes the open dialog or pauses), 99 the close button (leaves to the menu).
+    // Moves the map by the pad's right stick or Shift+arrows; the view is then held as after a drag.
+    void panCamera(float dt);
+    // 98 the back key (pauses, or leaves single-player mode), 99 the close button (leaves to the menu).
     void menuPressed(int tag);
 
     // ---- what the scene shows ----

@@ -1,19 +1,18 @@
-// The board's camera, the dragging of the map with a finger, and the back key and close button.
+// The board's camera, the dragging of the map with a finger or panning with the pad or the keys, and
+// the back key and close button.
 #include "board/GameScene.hpp"
 
-#include "board/BonusAlert.hpp"
 #include "board/GameBar.hpp"
-#include "board/PauseAlert.hpp"
-#include "board/ResultAlert.hpp"
+#include "core/Motion.hpp"
 #include "core/Utils.hpp"
 #include "engine/actions/Actions.hpp"
 #include "engine/base/Clock.hpp"
 #include "engine/scene/ClipNode.hpp"
 #include "engine/scene/Director.hpp"
+#include "engine/scene/InputMap.hpp"
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 using namespace engine;
 
@@ -22,6 +21,10 @@ namespace {
 constexpr float kCameraStep = 0.1f;
 constexpr float kFlingSpeed = 300.0f;
 constexpr float kFlingTime = 0.3f;
+// Units per second the camera pans at with the stick pushed fully.
+constexpr float kPanSpeed = 600.0f;
+// Under calm motion, a camera move longer than this is a cut.
+constexpr float kCutDistance = 120.0f;
 
 Vec2 clampBox(Vec2 p, Vec2 minimum) {
     return {std::clamp(p.x, minimum.x, 0.0f), std::clamp(p.y, minimum.y, 0.0f)};
@@ -56,7 +59,20 @@ void GameScene::layoutForSize(Size win) {
 
 void GameScene::update(float dt) {
     updateBuildings();
+    panCamera(dt);
     updateCamera(dt);
+}
+
+void GameScene::panCamera(float dt) {
+    // The right stick or Shift+arrows look round the board; the view then stays where the player
+    // looked, as after a drag, until the next move or turn.
+    const Vec2 pan = InputMap::cameraPan();
+    if ((pan.x == 0.0f && pan.y == 0.0f) || !mapLayer_) {
+        return;
+    }
+    mapLayer_->stopAllActions();
+    mapLayer_->setPosition(clampBox(mapLayer_->getPosition() - pan * (kPanSpeed * dt), dragMinimum()));
+    viewHeld_ = true;
 }
 
 Vec2 GameScene::dragMinimum() const {
@@ -84,6 +100,10 @@ void GameScene::updateCamera(float dt) {
         {visible.width * 0.5f - cameraTarget.x, visible.height * 0.4f - cameraTarget.y}, dragMinimum());
     const Vec2 at = mapLayer_->getPosition();
     mapLayer_->stopAllActions();
+    if (Motion::isCalm() && std::hypot(target.x - at.x, target.y - at.y) > kCutDistance) {
+        mapLayer_->setPosition(std::floor(target.x), std::floor(target.y)); // a cut, not a long pan
+        return;
+    }
     // Each step covers half of the remaining distance.
     mapLayer_->runAction(MoveTo::create(kCameraStep, {std::floor(at.x + (target.x - at.x) * 0.5f),
                                                       std::floor(at.y + (target.y - at.y) * 0.5f)}));
@@ -137,20 +157,7 @@ void GameScene::touchEnded(Vec2 point) {
 
 void GameScene::menuPressed(int tag) {
     if (tag == kBackKeyTag) {
-        for (Node* child : std::vector<Node*>(getChildren())) {
-            if (auto* pause = dynamic_cast<PauseAlert*>(child)) {
-                pause->closeAlert(PauseAlert::kContinue);
-                return;
-            }
-            if (auto* bonus = dynamic_cast<BonusAlert*>(child)) {
-                bonus->continuePressed();
-                return;
-            }
-            if (auto* result = dynamic_cast<ResultAlert*>(child)) {
-                result->continuePressed(2);
-                return;
-            }
-        }
+        // An open pause, bonus or result dialog owns the back key and never lets it reach here.
         if (match_->numPlayers() >= 2) {
             gameBar->barPressed(91);
         } else if (Utils::sharedUtils()->clickDelayer()) {

@@ -6,6 +6,7 @@
 #include "board/TokenItem.hpp"
 #include "core/AdsHandler.hpp"
 #include "core/LocalizedString.hpp"
+#include "core/Motion.hpp"
 #include "core/Utils.hpp"
 #include "engine/actions/Actions.hpp"
 #include "engine/scene/ColorLayer.hpp"
@@ -285,8 +286,11 @@ void GameoverScene::launchFirework() {
     rocket->setAnchorPoint({0.5f, 1});
     rocket->setPosition(x, -10);
     addChild(rocket, 1);
+    // Calm motion: the rocket rises slowly and the burst opens softly, smaller, with no flash.
+    const bool gentle = Motion::isCalm();
+    const float rise = gentle ? 0.9f : 0.3f;
     rocket->runAction(
-        Sequence::create({MoveTo::create(0.3f, {x, y}), FadeOut::create(0.1f), RemoveSelf::create()}));
+        Sequence::create({MoveTo::create(rise, {x, y}), FadeOut::create(0.1f), RemoveSelf::create()}));
 
     Sprite* burst = Sprite::create(kBursts[colour]);
     burst->setPosition(x, y);
@@ -295,11 +299,12 @@ void GameoverScene::launchFirework() {
     addChild(burst, 1);
     playSound("sfx_launch.mp3");
     burst->runAction(Sequence::create({
-        Wait::create(0.3f),
+        Wait::create(rise),
         CallFunc::create([this] { playSound("sfx_explosion.mp3"); }),
-        Spawn::create({ScaleTo::create(0.2f, 1.0f), FadeIn::create(0.1f)}),
+        Spawn::create({ScaleTo::create(gentle ? 1.0f : 0.2f, gentle ? 0.7f : 1.0f),
+                       FadeTo::create(gentle ? 0.6f : 0.1f, gentle ? 190 : 255)}),
         Wait::create(0.1f),
-        FadeOut::create(0.5f),
+        FadeOut::create(gentle ? 1.2f : 0.5f),
         RemoveSelf::create(),
     }));
 }

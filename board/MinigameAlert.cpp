@@ -36,6 +36,7 @@ void MinigameAlert::build(int kind) {
     // Single-player mode: the screen is not dimmed and the board's close button takes taps.
     if (kind < 0) {
         backdropItem_->setVisible(false);
+        setFocusScope(false); // not modal: the board's close button is in reach
     }
     const Size win = Director::instance().getWinSize();
     const Vec2 centre{win.width / 2, win.height / 2};

@@ -44,6 +44,8 @@ void PauseAlert::build(GameScene* board) {
 
     auto resume = [this](Node* sender) { closeAlert(sender, kContinue); };
     backdropItem_->setCallback(resume);
+    // The back key and the pad's Start both continue the match (as a tap beside the box does).
+    setKeyHandler([this](Key key, int) { return (key == Key::Back || key == Key::Menu) && backPressed(); });
     closeButton_->setCallback(resume);
     mainButton_->setCallback(resume);
 

@@ -102,8 +102,16 @@ void ResultAlert::buildBadge(int modifier) {
     badgeLabel_->setAnchorPoint({0, 0});
     badgeLabel_->setPosition(shielded_ ? 0 : 53, 20);
     badge_->addChild(badgeLabel_);
-    badge_->runAction(alert_pieces::pulse(0.5f, 1.0f, 0.5f));
+    alert_pieces::pulse(badge_, 0.5f, 1.0f, 0.5f);
     container_->addChild(badge_);
+}
+
+bool ResultAlert::backPressed() {
+    if (isClosing()) {
+        return false;
+    }
+    continuePressed(2);
+    return true;
 }
 
 void ResultAlert::continuePressed(int) {

@@ -25,6 +25,8 @@ public:
     // "Continue" (2) and the back key: ends the turn, brings back the game music in a match and
     // closes the dialog. Only the first accepted press acts.
     void continuePressed(int button);
+    // The back key is "Continue".
+    bool backPressed() override;
 
     int getPlayerIndex() const { return playerIndex_; }
     int getMinigameIndex() const { return minigameIndex_; }

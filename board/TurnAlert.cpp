@@ -96,13 +96,13 @@ void TurnAlert::buildDiceLayer() {
     modifierLabel_->setAnchorPoint({0, 0});
     modifierLabel_->setPosition(53, 20);
     modifierBadge_->addChild(modifierLabel_);
-    modifierBadge_->runAction(alert_pieces::sway());
+    alert_pieces::sway(modifierBadge_);
     diceLayer_->addChild(modifierBadge_);
 
     lollipopBadge_ = Sprite::create("dice_lollipop.png");
     lollipopBadge_->setPosition(centre.x + 390, centre.y);
     lollipopBadge_->setVisible(bonus_ == building::kLollipop);
-    lollipopBadge_->runAction(alert_pieces::sway());
+    alert_pieces::sway(lollipopBadge_);
     diceLayer_->addChild(lollipopBadge_);
 
     dice_ = Sprite::create("dice_4.png");
@@ -128,7 +128,7 @@ void TurnAlert::buildDiceLayer() {
     stopHint_ = alert_pieces::makeLabel(LocalizedString("0078", "TAP TO STOP"), 25, {520, 50}, HAlign::Center,
                                         VAlign::Center, 2);
     stopHint_->setPosition(centre.x, centre.y - 205);
-    stopHint_->runAction(alert_pieces::pulse(0.8f, 1.2f, 1.0f));
+    alert_pieces::pulse(stopHint_, 0.8f, 1.2f, 1.0f);
     diceLayer_->addChild(stopHint_);
 
     if (board_) {
@@ -138,13 +138,14 @@ void TurnAlert::buildDiceLayer() {
         shortcutLabel_ = alert_pieces::makeLabel(LocalizedString("0086", "An even number unlocks a shortcut"),
                                                  22, {280, 80}, HAlign::Center, VAlign::Top, 2);
         shortcutLabel_->setPosition(centre.x + 340, centre.y - 100);
-        shortcutLabel_->runAction(alert_pieces::pulse(0.8f, 1.2f, 1.0f));
+        alert_pieces::pulse(shortcutLabel_, 0.8f, 1.2f, 1.0f);
         diceLayer_->addChild(shortcutLabel_);
     }
 
     ColorLayer* area = ColorLayer::create({0, 0, 0, 0}, win);
     tapArea_ = MenuItemSprite::create(area, nullptr, nullptr, [this](Node*) { dicePressed(); });
     tapArea_->setPosition(centre);
+    tapArea_->setFocusFrame(dice_); // Enter stops the dice: the ring shows round it
     tapMenu_ = Menu::create({tapArea_});
     tapMenu_->setPosition(0, 0);
     diceLayer_->addChild(tapMenu_);

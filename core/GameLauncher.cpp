@@ -1,5 +1,6 @@
 #include "core/GameLauncher.hpp"
 
+#include "core/Motion.hpp"
 #include "core/Utils.hpp"
 #include "engine/scene/Director.hpp"
 #include "engine/services/Audio.hpp"
@@ -45,6 +46,7 @@ bool GameLauncher::applicationDidFinishLaunching() {
     director.setAnimationInterval(1.0 / 60.0);
     // Fixed height: 640 design units span the screen height, the width follows the aspect.
     director.setDesignResolution(960, 640);
+    Motion::apply();
     director.runWithScene(firstScene_());
     director.resume();
     for (const char* effect : kEffects) {

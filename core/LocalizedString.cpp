@@ -7,6 +7,7 @@
 #include "engine/base/Diagnostics.hpp"
 #include "engine/base/FileSystem.hpp"
 #include "engine/base/Log.hpp"
+#include "engine/scene/Focus.hpp"
 #include "engine/services/Settings.hpp"
 
 #include <set>
@@ -44,6 +45,8 @@ int currentLanguageIndex() {
 const char* LocalizedString(const char* key, const char* /*comment*/) {
     const LanguageTexts language = languageTexts(currentLanguageIndex());
     Utils::sharedUtils()->languageCode = language.code;
+    // Arabic reads right to left: so do the Tab order and the first focus of every screen.
+    engine::Focus::setRightToLeft(std::string_view(language.code) == "ar");
     LanguageTable& table = texts();
     if (table.empty()) {
         if (const auto file = engine::FileSystem::readFile(language.file)) {

@@ -14,6 +14,8 @@ inline constexpr const char kMusic[] = "saved_music";
 inline constexpr const char kMuteSound[] = "saved_mute_sound";
 // Boolean: the music state kept by the pause dialog's mute switch.
 inline constexpr const char kMuteMusic[] = "saved_mute_music";
+// Boolean, default false: calm motion (cuts instead of long pans, short slides, nothing blinks).
+inline constexpr const char kCalmMotion[] = "saved_calm_motion";
 // Integer, default -1 (never chosen): the language index.
 inline constexpr const char kLanguage[] = "saved_language";
 // Integer, default 0: the highest user id issued (0 = no user was ever created).

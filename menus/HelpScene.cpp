@@ -189,6 +189,14 @@ void HelpScene::build() {
         Spawn::create({MoveTo::create(kFlyTime, centre), RotateBy::create(kFlyTime, kTurns)}));
     textBox_->runAction(MoveTo::create(kDipTime, {win.width / 2, kTextBoxY}));
 
+    // By keys or pad the page turns with Enter or A on the text: a focusable item outside any menu,
+    // so it takes no taps of its own.
+    MenuItemSprite* page = MenuItemSprite::create(ColorLayer::create({0, 0, 0, 0}, {1, 1}), nullptr, nullptr,
+                                                  [this](Node*) { turnPage(); });
+    page->setFocusFrame(textBox_);
+    page->setFocusPriority(1);
+    addChild(page);
+
     // Every tap the back button does not take turns the page.
     setTouchHandlers({
         .began = [](const Touch&) { return true; },

@@ -6,6 +6,7 @@
 #include "core/Computers.hpp"
 #include "core/Languages.hpp"
 #include "core/LocalizedString.hpp"
+#include "core/Motion.hpp"
 #include "core/SettingsKeys.hpp"
 #include "core/Utils.hpp"
 #include "core/WrapperX.hpp"
@@ -142,6 +143,7 @@ void MenuScene::build() {
         buttonMenu_->addChild(button);
         buttons_[static_cast<size_t>(i)] = button;
     }
+    getButton(kMultiPlayer)->setFocusPriority(1); // the main action: a match
     menuLayer_->addChild(buttonMenu_);
 
     logo_ = Sprite::create("logo.png");
@@ -240,10 +242,13 @@ void MenuScene::playIntro() {
     const Size win = Director::instance().getWinSize();
     const Vec2 centre{std::floor(win.width / 2), std::floor(win.height / 2)};
     logo_->runAction(Sequence::create({Wait::create(0.31f), FadeIn::create(0.1f)}));
-    title_->runAction(Sequence::create({Wait::create(0.31f), FadeIn::create(0.1f), CallFunc::create([this] {
-                                            title_->runAction(RepeatForever::create(Sequence::create(
-                                                {RotateBy::create(1.6f, -5), RotateBy::create(1.6f, 5)})));
-                                        })}));
+    title_->runAction(
+        Sequence::create({Wait::create(0.31f), FadeIn::create(0.1f), CallFunc::create([this] {
+                              if (!Motion::isCalm()) {
+                                  title_->runAction(RepeatForever::create(Sequence::create(
+                                      {RotateBy::create(1.6f, -5), RotateBy::create(1.6f, 5)})));
+                              }
+                          })}));
     // The buttons spring out of the centre one after the other, 0.1 s from the first to the last.
     const float step = 0.1f / static_cast<float>(kButtonCount - 1);
     for (int i = 0; i < kButtonCount; ++i) {
@@ -377,12 +382,7 @@ void MenuScene::startSinglePlayer() {
 }
 
 void MenuScene::backPressed() {
-    for (Node* child : getChildren()) {
-        if (auto* alert = dynamic_cast<GenericAlert*>(child)) {
-            alert->closeAlert(0);
-            return;
-        }
-    }
+    // An open dialog owns the back key (the exit dialog closes), so here it asks to quit.
     gotoMenu(kQuit);
 }
 

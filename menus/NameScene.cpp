@@ -8,6 +8,7 @@
 #include "engine/text/TextBox.hpp"
 #include "ui/GameButton.hpp"
 #include "ui/GenericAlert.hpp"
+#include "ui/LetterGridAlert.hpp"
 #include "ui/ListScreen.hpp"
 #include "ui/ScrollItem.hpp"
 
@@ -119,6 +120,9 @@ void NameScene::buildEditPage() {
     textBox_->setTextChangedHandler(
         [this](TextBox* box, const std::string& text) { editBoxTextChanged(box, text); });
     textBox_->setReturnHandler([this](TextBox* box) { editBoxReturn(box); });
+    // With a pad and no keyboard, the name is typed on the on-screen letters.
+    textBox_->setOnScreenKeyboard(
+        [this](TextBox* box) { addChild(LetterGridAlert::createLetterGridAlert(box), kDialogZ); });
     editPage_->addChild(textBox_);
 
     editMenu_ = Menu::create({noButton_, yesButton_});

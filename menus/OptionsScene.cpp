@@ -2,6 +2,7 @@
 
 #include "core/Languages.hpp"
 #include "core/LocalizedString.hpp"
+#include "core/Motion.hpp"
 #include "core/SettingsKeys.hpp"
 #include "core/Utils.hpp"
 #include "engine/actions/Actions.hpp"
@@ -77,6 +78,10 @@ void OptionsScene::refreshPage() {
                           &OptionsScene::handleMusic);
     language_ = addButton(1, "0053", "English", {1.7f * w, h - 300}, {0.7f * w, h - 300}, 0.9f,
                           &OptionsScene::changeLang);
+    calmOn_ = addButton(3, "0461", "Calm motion ON", {-0.7f * w, h - 350}, {0.3f * w, h - 350}, 1.1f,
+                        &OptionsScene::handleCalm);
+    calmOff_ = addButton(4, "0462", "Calm motion OFF", {-0.7f * w, h - 350}, {0.3f * w, h - 350}, 1.1f,
+                         &OptionsScene::handleCalm);
 
     credits_ =
         list_screen::makeLabel(LocalizedString("0046", "Kinquest © Orbitville Games. Pictures, sounds and "
@@ -91,7 +96,8 @@ void OptionsScene::refreshPage() {
 
     showStates();
 
-    menu_ = Menu::create({backButton_, soundOn_, soundOff_, musicOn_, musicOff_, language_});
+    menu_ =
+        Menu::create({backButton_, soundOn_, soundOff_, musicOn_, musicOff_, language_, calmOn_, calmOff_});
     menu_->setPosition(0, 0);
     menu_->setVisible(false);
     addChild(menu_, 1);
@@ -115,6 +121,16 @@ void OptionsScene::showStates() {
     soundOff_->setVisible(!sound);
     musicOn_->setVisible(music);
     musicOff_->setVisible(!music);
+    calmOn_->setVisible(Motion::isCalm());
+    calmOff_->setVisible(!Motion::isCalm());
+}
+
+void OptionsScene::handleCalm() {
+    if (!Utils::sharedUtils()->clickDelayer()) {
+        return;
+    }
+    Motion::setCalm(!Motion::isCalm());
+    showStates();
 }
 
 void OptionsScene::handleSound() {
@@ -165,7 +181,7 @@ void OptionsScene::changeLang() {
 void OptionsScene::clearPage() {
     title_->removeFromParent();
     credits_->removeFromParent();
-    menu_->removeFromParent(); // with the back button and the five buttons
+    menu_->removeFromParent(); // with the back button and every switch
 }
 
 void OptionsScene::layoutForSize(Size win) {

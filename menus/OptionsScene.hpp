@@ -1,5 +1,5 @@
 #pragma once
-// The options: sound effects and music on or off, and the language, which steps through the nine
+// The options: sound effects, music and calm motion on or off, and the language, which steps through the nine
 // languages with texts (English, French, Italian, German, Spanish, Portuguese, Russian, Arabic,
 // Hindi, then English again). A language change rebuilds the whole page in the new language.
 #include "core/WrapperXDelegate.hpp"
@@ -21,7 +21,7 @@ public:
     // A new options page, its buttons already sliding in.
     static OptionsScene* create();
 
-    // Builds the back button, the title, the five buttons and the credits, and starts their entrance.
+    // Builds the back button, the title, the seven buttons and the credits, and starts their entrance.
     void refreshPage();
     // Made again for a new window width, already slid in.
     void layoutForSize(engine::Size win) override;
@@ -31,6 +31,8 @@ public:
     void handleSound();
     // Switches music on or off: off pauses the music at once, on starts the menu theme.
     void handleMusic();
+    // Switches calm motion on or off.
+    void handleCalm();
     // Steps to the next language of the cycle and rebuilds the page in it.
     void changeLang();
 
@@ -44,6 +46,8 @@ public:
     GameButton* getSoundOnButton() const { return soundOn_; }
     GameButton* getSoundOffButton() const { return soundOff_; }
     GameButton* getLanguageButton() const { return language_; }
+    GameButton* getCalmOnButton() const { return calmOn_; }
+    GameButton* getCalmOffButton() const { return calmOff_; }
     engine::Label* getTitle() const { return title_; }
     engine::Label* getCredits() const { return credits_; }
 
@@ -65,6 +69,8 @@ private:
     GameButton* soundOn_ = nullptr;
     GameButton* soundOff_ = nullptr;
     GameButton* language_ = nullptr;
+    GameButton* calmOn_ = nullptr;
+    GameButton* calmOff_ = nullptr;
     engine::Label* title_ = nullptr;
     engine::Label* credits_ = nullptr;
 };

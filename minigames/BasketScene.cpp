@@ -2,6 +2,7 @@
 
 #include "core/ArtCatalog.hpp"
 #include "core/LocalizedString.hpp"
+#include "core/Motion.hpp"
 #include "core/Utils.hpp"
 #include "engine/actions/Actions.hpp"
 #include "engine/drawing/SpriteFrame.hpp"
@@ -216,8 +217,9 @@ void BasketScene::showQuestion() {
                                                  LocalizedString("0356", "Who scored more points?"), "");
     question_->getTitleLabel()->setVisible(false);
     question_->getCloseButton()->setVisible(false);
-    // Only an answer leaves the question.
-    question_->getBackdropItem()->setCallback([](Node*) {});
+    // Only an answer leaves the question; a tap beside it does nothing, and the back key goes on
+    // to the game (which ends as lost).
+    question_->getBackdropItem()->setCallback({});
 
     struct Answer {
         int answer;
@@ -283,7 +285,9 @@ void BasketScene::gamePressed(GameButton*, int answer) {
     highlight_->setAnchorPoint({0, 0});
     highlight_->setPosition(0, 0);
     getAnswerButton(right)->addChild(highlight_);
-    highlight_->runAction(Blink::create(kAnswerTime, kHighlightBlinks));
+    if (!Motion::isCalm()) {
+        highlight_->runAction(Blink::create(kAnswerTime, kHighlightBlinks));
+    }
 
     runAction(Sequence::create({Wait::create(kAnswerTime), CallFunc::create([this] {
                                     endGame(wrongAnswers_ < allowedWrongAnswers_ ? 1 : 0);

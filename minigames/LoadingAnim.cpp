@@ -127,6 +127,7 @@ void LoadingAnim::buildBox(const std::string& description) {
     boxMenu_->addChild(touchBlocker_);
     boxMenu_->addChild(goButton_);
     addChild(boxMenu_);
+    setFocusScope(true); // like a dialog: GO holds the focus until the countdown
 }
 
 void LoadingAnim::startAnim() {

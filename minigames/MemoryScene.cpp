@@ -63,6 +63,7 @@ void MemoryScene::prepareRun() {
     const Size win = Director::instance().getWinSize();
     timerDisplay_ = GameButton::createGameButton(kTimerKind, "", kTimerFontSize);
     timerDisplay_->setCallback([](Node*) {});
+    timerDisplay_->setFocusable(false); // a clock to read, not a button
     timerDisplay_->setAnchorPoint({1, 1});
     timerDisplay_->setScale(kTimerScale);
     timerDisplay_->setPosition(win.width - kTimerMargin, win.height - kTimerMargin);

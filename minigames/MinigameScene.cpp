@@ -91,6 +91,7 @@ void MinigameScene::buildFrame(int index) {
     closeButton_->setTag(kCloseTag);
     closeButton_->setAnchorPoint({0, 1});
     closeButton_->setPosition(left + kMargin, win.height - kMargin);
+    closeButton_->setFocusPriority(-1); // the focus starts on the game's first piece
 
     // The labels use the width the close button leaves free on both sides.
     const float boxWidth = win.width - 2 * closeButton_->getContentSize().width - 20;
@@ -117,7 +118,13 @@ void MinigameScene::buildFrame(int index) {
                                    win.height - (style.titleBelowDescription ? kMargin : kDescriptionTop));
     addChild(descriptionLabel_);
 
-    setBackKeyHandler([this] { backPressed(); });
+    setKeyHandler([this](Key key, int code) {
+        if (key == Key::Back) {
+            backPressed();
+            return true;
+        }
+        return keyReleased(code);
+    });
 
     systemMenu_ = Menu::create();
     systemMenu_->setPosition(0, 0);

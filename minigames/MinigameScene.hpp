@@ -144,6 +144,11 @@ protected:
     virtual void prepareFirstRound() {}
     // The game's own start, after the common fade-in of startGame.
     virtual void startPlay(int difficulty) { (void)difficulty; }
+    // A key other than the back key was released (its SDL key code); true when the game used it.
+    virtual bool keyReleased(int keyCode) {
+        (void)keyCode;
+        return false;
+    }
 
     // endGame's pieces, for games whose end differs (Memory's final game):
     // clears the running flag and stops its fade; false when the game was not running.

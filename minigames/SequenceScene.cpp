@@ -2,6 +2,7 @@
 
 #include "core/ArtCatalog.hpp"
 #include "core/LocalizedString.hpp"
+#include "core/Motion.hpp"
 #include "core/Utils.hpp"
 #include "engine/actions/Actions.hpp"
 #include "engine/scene/Director.hpp"
@@ -187,7 +188,9 @@ void SequenceScene::updateCards() {
         arrow_->stopAllActions();
         arrow_->setPosition(card->getPositionX(), card->getPositionY() - kArrowDrop);
         arrow_->setVisible(true);
-        arrow_->runAction(Blink::create(kBlinkTime, kBlinks));
+        if (!Motion::isCalm()) {
+            arrow_->runAction(Blink::create(kBlinkTime, kBlinks));
+        }
     }
 }
 

@@ -4,6 +4,8 @@
 #include "core/Utils.hpp"
 #include "engine/actions/Actions.hpp"
 #include "engine/scene/Director.hpp"
+#include "engine/scene/Focus.hpp"
+#include "engine/scene/InputMap.hpp"
 #include "engine/scene/Menu.hpp"
 #include "engine/scene/Sprite.hpp"
 #include "minigames/GameHole.hpp"
@@ -21,6 +23,11 @@ struct HolesParameters {
     int stay; // tenths of a second
 };
 // By difficulty 1..3.
+// The key written on a hole: size, height in the hole, above the character and its mark.
+constexpr float kKeyFontSize = 30;
+constexpr float kKeyLabelY = 22;
+constexpr int kKeyLabelZ = 10;
+
 constexpr HolesParameters kParameters[] = {{1, 2, 4, 7, 20}, {2, 3, 4, 10, 15}, {3, 3, 4, 15, 10}};
 
 } // namespace
@@ -56,6 +63,7 @@ void WhacamoleScene::prepareRun() {
 
 void WhacamoleScene::prepareFirstRound() {
     const Size win = Director::instance().getWinSize();
+    Utils* utils = Utils::sharedUtils();
     for (int i = 0; i < wanted_; ++i) {
         Sprite* sprite = Sprite::create(pictures_[static_cast<size_t>(i)]);
         sprite->setScale(kWantedScale);
@@ -75,7 +83,48 @@ void WhacamoleScene::prepareFirstRound() {
         hole->setCallback([this, hole, i](Node*) { gamePressed(hole, i); });
         getGameMenu()->addChild(hole);
         holes_.push_back(hole);
+        Label* key = utils->createWithTTF(InputMap::keyName(holeKey(i)), utils->languageFont(), kKeyFontSize,
+                                          {60, 40}, HAlign::Center, VAlign::Center);
+        key->setTextColor({255, 255, 255, 255});
+        key->enableOutline({0x2B, 0x21, 0x40, 255}, 3);
+        key->setAnchorPoint({0.5f, 0.5f});
+        key->setPosition(GameHole::kSize / 2, kKeyLabelY);
+        key->setVisible(false);
+        hole->addChild(key, kKeyLabelZ);
+        keyLabels_.push_back(key);
     }
+    // The keys show while the keyboard is what the player uses.
+    schedule(
+        [this](float) {
+            const bool keys = Focus::lastDevice() == Focus::Device::Keyboard;
+            for (Node* label : keyLabels_) {
+                label->setVisible(keys);
+            }
+        },
+        0.1f, "key labels");
+}
+
+int WhacamoleScene::holeKey(int index) const {
+    if (index < 0 || index >= getHoleCount()) {
+        return 0;
+    }
+    const bool extra = index >= rows_ * columns_;
+    const int row = extra ? 1 : index / columns_;
+    // In row 1 the extra hole comes first from the left.
+    const int column = extra ? 0 : index % columns_ + (row == 1 ? 1 : 0);
+    return InputMap::letterKey(rows_ - 1 - row, column);
+}
+
+bool WhacamoleScene::keyReleased(int keyCode) {
+    for (int i = 0; i < getHoleCount(); ++i) {
+        if (holeKey(i) == keyCode) {
+            if (GameHole* hole = getHole(i); hole && hole->isEnabled()) {
+                hole->activate();
+            }
+            return true;
+        }
+    }
+    return false;
 }
 
 Vec2 WhacamoleScene::holePosition(int index) const {

@@ -6,6 +6,11 @@
 //
 // The holes live in the game menu inside the hole field picture, in its own coordinates: rows of
 // four, odd rows shifted right by half a step, and one extra hole on the left of row 1.
+//
+// On a keyboard the field lies on the letter keys as it lies on the screen: the top row of holes on
+// the top letter row (Q W E R ...), the next on the row below (A S D F ...), and so on, so a hole is
+// hit the moment it comes up, at any speed. Each hole shows its key while the keyboard is in use.
+// With a pad the focus moves from hole to hole and A hits.
 #include "minigames/MinigameScene.hpp"
 
 #include <string>
@@ -65,12 +70,15 @@ public:
     const std::vector<engine::Sprite*>& getWantedSprites() const { return wantedSprites_; }
     // Where hole index sits in the hole field picture.
     engine::Vec2 holePosition(int index) const;
+    // The SDL key code that hits hole index (the letter key at its place), 0 when there is none.
+    int holeKey(int index) const;
 
 protected:
     FrameStyle frameStyle() const override { return {GameMenuPlace::MainPicture, true}; }
     void prepareRun() override;
     void prepareFirstRound() override;
     void startPlay(int difficulty) override;
+    bool keyReleased(int keyCode) override;
 
 private:
     WhacamoleScene() = default;
@@ -79,6 +87,7 @@ private:
     std::vector<std::string> pictures_;
     std::vector<GameHole*> holes_;
     std::vector<engine::Sprite*> wantedSprites_;
+    std::vector<engine::Node*> keyLabels_; // the key written on each hole
     int wanted_ = 1;
     int rows_ = 2;
     int columns_ = 4;

@@ -1,5 +1,6 @@
 #include "ui/BackgroundAnim.hpp"
 
+#include "core/Motion.hpp"
 #include "core/Utils.hpp"
 #include "engine/actions/Actions.hpp"
 #include "engine/scene/ClipNode.hpp"
@@ -233,8 +234,10 @@ void BackgroundAnim::buildSpace(const char* glass, bool borders) {
         border->setAnchorPoint({0.5f, 0.5f});
         border->setPosition(at);
         clipNode_->addChild(border);
-        border->runAction(RepeatForever::create(
-            Sequence::create({RotateBy::create(period, -15.0f), RotateBy::create(period, 15.0f)})));
+        if (!Motion::isCalm()) {
+            border->runAction(RepeatForever::create(
+                Sequence::create({RotateBy::create(period, -15.0f), RotateBy::create(period, 15.0f)})));
+        }
         return border;
     };
     leftPiece_ = swing("border_left.png", {0, win.height}, 3.0f);

@@ -42,6 +42,9 @@ void GenericAlert::initGenericAlert(const std::string& title, const std::string&
     setContentSize(win);
     setPosition(0, 0);
     autorelease();
+    // Modal for the keys and the pad too: the focus stays inside, the back key is the dialog's.
+    setFocusScope(true);
+    setKeyHandler([this](Key key, int) { return key == Key::Back && backPressed(); });
 
     backdropMenu_ = Menu::create();
     backdropMenu_->setPosition(0, 0);
@@ -54,6 +57,7 @@ void GenericAlert::initGenericAlert(const std::string& title, const std::string&
     backdrop_ = ColorLayer::create({0, 0, 0, 100}, win);
     backdropItem_ = MenuItemSprite::create(backdrop_, nullptr, nullptr, [this](Node*) { closeAlert(0); });
     backdropItem_->setPosition(centre);
+    backdropItem_->setFocusable(false);
     backdropMenu_->addChild(backdropItem_);
 
     container_ = Node::create();
@@ -69,6 +73,7 @@ void GenericAlert::initGenericAlert(const std::string& title, const std::string&
 
     closeButton_ = MenuItemSprite::create("button_close.png", {}, {}, [this](Node*) { closeAlert(1); });
     closeButton_->setPosition(centre.x - kCloseOffset.x, centre.y + kCloseOffset.y);
+    closeButton_->setFocusPriority(-1);
 
     // The title row shares its height with the close button, so the title's box starts after the
     // button and ends where the centred 520-wide box would; a long title shrinks into it.
@@ -101,6 +106,7 @@ void GenericAlert::initGenericAlert(const std::string& title, const std::string&
     mainButton_->setCallback([this](Node*) { closeAlert(2); });
     mainButton_->setPosition(centre.x, centre.y - 120);
     mainButton_->setVisible(!button.empty());
+    mainButton_->setFocusPriority(1);
 
     buttonMenu_ = Menu::create();
     buttonMenu_->setPosition(0, 0);
@@ -136,6 +142,8 @@ void GenericAlert::closeAlert(int) {
         return;
     }
     const float h = Director::instance().getWinSize().height;
+    closing_ = true;
+    setFocusSkipped(true);
     container_->stopAllActions();
     container_->runAction(Sequence::create({MoveTo::create(kSlideTime, {container_->getPositionX(), -h}),
                                             CallFunc::create([this] { alertOut(); })}));
@@ -144,6 +152,14 @@ void GenericAlert::closeAlert(int) {
 
 void GenericAlert::helpPressed(int) {
     Utils::sharedUtils()->clickDelayer();
+}
+
+bool GenericAlert::backPressed() {
+    if (closing_ || !isVisible() || !backdropItem_->isVisible() || !backdropItem_->hasCallback()) {
+        return false;
+    }
+    backdropItem_->activate();
+    return true;
 }
 
 void GenericAlert::alertOut() {

@@ -35,6 +35,10 @@ public:
     virtual void closeAlert(int button);
     // The help button's action; the base only consults the click debounce.
     virtual void helpPressed(int button);
+    // The back key while this is the front-most dialog: the base does what a tap outside the box
+    // does, when that does something, and then owns the key; otherwise the screen below gets it.
+    // Returns whether the dialog took the key.
+    virtual bool backPressed();
 
     // Removes the dialog (backdrop included) from its parent; the end of the closing slide calls it.
     void alertOut();
@@ -71,6 +75,8 @@ public:
 
 protected:
     GenericAlert() = default;
+    // True once the dialog has started sliding away.
+    bool isClosing() const { return closing_; }
 
     engine::Sprite* box_ = nullptr;
     engine::Label* titleLabel_ = nullptr;
@@ -84,4 +90,5 @@ protected:
     GameButton* mainButton_ = nullptr;
     engine::MenuItemSprite* closeButton_ = nullptr;
     engine::MenuItemSprite* helpButton_ = nullptr;
+    bool closing_ = false;
 };

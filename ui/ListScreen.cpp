@@ -55,6 +55,7 @@ MenuItemSprite* makeTopLeftButton(const char* picture, int tag, std::function<vo
     button->setAnchorPoint({0, 1});
     button->setPosition(f.inset + 10, f.win.height - 10);
     button->setTag(tag);
+    button->setFocusPriority(-1); // going back is never where the focus starts
     return button;
 }
 

@@ -19,6 +19,7 @@ QuitAlert* QuitAlert::createQuitAlert() {
     alert->yesButton_ =
         MenuItemSprite::create(alert->yesPicture_, nullptr, nullptr, [alert](Node*) { alert->yesPressed(); });
     alert->yesButton_->setPosition(win.width / 2 + 120, win.height / 2 - 90);
+    alert->yesButton_->setFocusPriority(1); // the question's answer, as a dialog's main button
     alert->buttonMenu_->addChild(alert->yesButton_);
 
     alert->noPicture_ = Sprite::create("button_no.png");

@@ -59,6 +59,7 @@ ToastAlert::ToastAlert() {
 
     boxButton_ = MenuItemSprite::create(box_, nullptr, nullptr, [this](Node*) { closeAlert(1); });
     boxButton_->setAnchorPoint({0, 0});
+    boxButton_->setFocusable(false); // a message, not a place to press
     boxButton_->setPosition(0, 0);
     menu_ = Menu::create({boxButton_});
     menu_->setPosition(0, 0);

@@ -98,6 +98,16 @@ void TutorialAlert::build(const std::string& text, const std::string& picture, i
     menu_ = Menu::create({screenButton_, spotButton_});
     menu_->setPosition(0, 0);
     addChild(menu_, -1);
+    // For the keys and the pad: Enter presses the lit spot; a bubble without a spot takes Enter
+    // anywhere, shown round its box. The back key closes the bubble as a tap beside the spot does.
+    setFocusScope(true);
+    setKeyHandler([this](Key key, int) {
+        if (key != Key::Back || container_->getActionByTag(kClosingTag)) {
+            return false;
+        }
+        closeAlert(0);
+        return true;
+    });
 
     // The guide stands behind the bubble: at 180 from its centre it reaches 40 into the 260-wide box,
     // and the text must stay whole.
@@ -123,6 +133,11 @@ void TutorialAlert::build(const std::string& text, const std::string& picture, i
     textLabel_->setAnchorPoint({0, 0});
     textLabel_->setPosition(20, 20);
     box_->addChild(textLabel_);
+
+    const bool spotless = x < 0;
+    screenButton_->setFocusable(spotless);
+    screenButton_->setFocusFrame(box_);
+    spotButton_->setFocusable(!spotless);
 
     if (x > 0 && y > 0) {
         hand_ = Sprite::create("hand1.png");

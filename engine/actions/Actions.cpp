@@ -199,7 +199,16 @@ Blink* Blink::create(float duration, int times) {
     return autoreleased(new Blink(duration, times));
 }
 
+namespace {
+int blinksStarted = 0;
+} // namespace
+
+int Blink::startedCount() {
+    return blinksStarted;
+}
+
 void Blink::startWithTarget(Node* target) {
+    ++blinksStarted;
     FiniteAction::startWithTarget(target);
     originalVisible_ = target->isVisible();
 }

@@ -173,6 +173,8 @@ private:
 class Blink : public FiniteAction {
 public:
     static Blink* create(float duration, int times);
+    // Blinks started since the program began (what the calm-motion checks count).
+    static int startedCount();
     void startWithTarget(Node* target) override;
     void update(float t) override;
     void stop() override;

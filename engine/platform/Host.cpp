@@ -12,6 +12,7 @@
 #include "engine/platform/DesktopWindow.hpp"
 #include "engine/platform/WindowRenderer.hpp"
 #include "engine/scene/Director.hpp"
+#include "engine/scene/FocusRing.hpp"
 #include "engine/services/Audio.hpp"
 #include "engine/services/HttpClient.hpp"
 #include "engine/services/Settings.hpp"
@@ -88,6 +89,10 @@ bool Host::start(const LaunchOptions& options) {
     if (SDL_Init(systems) != 0) {
         logError("SDL could not start: %s", SDL_GetError());
         return false;
+    }
+    // Pads are welcome, not required: without the subsystem the game plays by keys and pointer.
+    if (!options.headless && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+        logDebug("no game controller support: %s", SDL_GetError());
     }
     IMG_Init(IMG_INIT_PNG | IMG_INIT_WEBP | IMG_INIT_JPG);
     if (TTF_Init() != 0) {
@@ -277,6 +282,7 @@ void Host::shutdown() {
     SpriteFrameCache::clear();
     TextureCache::clear();
     Label::clearTextureCache();
+    FocusRing::clear();
     AutoreleasePool::drain();
     Director::instance().setRenderer(nullptr);
     s.renderer.reset();

@@ -5,6 +5,9 @@
 #include "engine/drawing/Renderer.hpp"
 #include "engine/scene/Action.hpp"
 #include "engine/scene/EventDispatcher.hpp"
+#include "engine/scene/Focus.hpp"
+#include "engine/scene/FocusRing.hpp"
+#include "engine/scene/InputMap.hpp"
 #include "engine/scene/Scene.hpp"
 #include "engine/scene/Scheduler.hpp"
 
@@ -170,6 +173,9 @@ void Director::apply(const Change& change) {
     }
     transition_.active = true;
     transition_.spec = change.transition;
+    if (calmMotion_) {
+        transition_.spec.duration /= 3.0f;
+    }
     transition_.incoming = incoming;
     transition_.outgoing = outgoing;
     transition_.releaseOutgoing = releaseOutgoing;
@@ -228,6 +234,8 @@ void Director::reset() {
         s->release();
     }
     EventDispatcher::reset();
+    Focus::reset();
+    InputMap::reset();
     ActionRunner::clear();
     AutoreleasePool::drain();
     paused_ = false;
@@ -235,9 +243,15 @@ void Director::reset() {
     ended_ = false;
     background_ = false;
     focusLostAt_ = -1.0;
+    setCalmMotion(false);
 }
 
 // ---- loop ----
+
+void Director::setCalmMotion(bool on) {
+    calmMotion_ = on;
+    Focus::setCalm(on);
+}
 
 void Director::addFrameService(std::function<void()> service) {
     services_.push_back(std::move(service));
@@ -308,7 +322,15 @@ void Director::pollInput() {
         inputCame_ = inputCame_ || e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP ||
                      (e.type == SDL_MOUSEMOTION && mouseDown_) || e.type == SDL_FINGERDOWN ||
                      e.type == SDL_FINGERUP || e.type == SDL_FINGERMOTION || e.type == SDL_KEYDOWN ||
-                     e.type == SDL_KEYUP || e.type == SDL_TEXTINPUT;
+                     e.type == SDL_KEYUP || e.type == SDL_TEXTINPUT || e.type == SDL_CONTROLLERBUTTONDOWN ||
+                     e.type == SDL_CONTROLLERBUTTONUP || e.type == SDL_CONTROLLERAXISMOTION;
+        if (e.type == SDL_MOUSEMOTION || e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_FINGERDOWN) {
+            Focus::usedPointer(); // the ring hides until a key or a pad is used again
+        }
+        if (!held || e.type == SDL_KEYUP || e.type == SDL_CONTROLLERDEVICEADDED ||
+            e.type == SDL_CONTROLLERDEVICEREMOVED) {
+            InputMap::handle(&e);
+        }
         switch (e.type) {
         case SDL_QUIT:
             ended_ = true;
@@ -386,6 +408,8 @@ void Director::runFrame(double dt) {
     if (focusLostAt_ >= 0.0 && Clock::monotonicSeconds() - focusLostAt_ >= kFocusGraceSeconds) {
         enterBackground(); // the focus went elsewhere for good
     }
+    InputMap::update(static_cast<float>(dt));
+    Focus::update(static_cast<float>(dt));
     if (!paused_) {
         Scheduler::tick(dt);
         ActionRunner::tick(dt);
@@ -407,7 +431,9 @@ void Director::runFrame(double dt) {
 }
 
 double Director::secondsUntilNextWork() const {
-    if (transition_.active || !pending_.empty() || ActionRunner::nodeCount() > 0) {
+    // A shown focus ring pulses, so it needs every frame as an action does.
+    if (transition_.active || !pending_.empty() || ActionRunner::nodeCount() > 0 ||
+        (Focus::isRingVisible() && !Focus::isCalm())) {
         return 0.0;
     }
     return paused_ ? 1e9 : Scheduler::secondsUntilNextWork();
@@ -429,6 +455,7 @@ bool Director::drawScenes(bool onlyWhenChanged) {
     } else if (Scene* s = getRunningScene()) {
         s->visit(*renderer_, identity, 255, Color3::white());
     }
+    FocusRing::draw(*renderer_);
     return renderer_->endFrame(onlyWhenChanged);
 }
 

@@ -80,6 +80,9 @@ public:
     // by drawFrame (screenshots, pixel reads), not by every runFrame.
     void setDrawOnDemand(bool on) { drawOnDemand_ = on; }
     bool isDrawOnDemand() const { return drawOnDemand_; }
+    // Calm motion: scene slides take a third of their time and the focus ring holds still.
+    void setCalmMotion(bool on);
+    bool isCalmMotion() const { return calmMotion_; }
     // Asks the loop to finish after this frame.
     void end() { ended_ = true; }
     bool hasEnded() const { return ended_; }
@@ -158,6 +161,7 @@ private:
     bool frameDrawn_ = false;
     bool inputCame_ = false; // during this frame
     uint64_t timedCallsSeen_ = 0;
+    bool calmMotion_ = false;
     bool mouseDown_ = false;
     bool background_ = false;
     double focusLostAt_ = -1.0; // monotonic seconds, or -1 while focused

@@ -144,8 +144,8 @@ void EventDispatcher::keyReleased(Key key, int sdlKeyCode) {
         frontToBack(false, [](const Node* n) { return static_cast<bool>(n->keyHandler()); });
     for (const auto& node : listeners) {
         auto handler = node->keyHandler(); // a copy: the handler may remove its own node
-        if (handler && node->isRunning()) {
-            handler(key, sdlKeyCode);
+        if (handler && node->isRunning() && handler(key, sdlKeyCode)) {
+            return; // consumed: the nodes behind never see it
         }
     }
 }

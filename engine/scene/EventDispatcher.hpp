@@ -19,7 +19,7 @@ public:
     static void touchCancelled();
     // True while a touch is claimed.
     static bool hasClaimedTouch();
-    // A key was released: every running key listener gets it, front to back.
+    // A key was released: running key listeners get it front to back until one consumes it.
     static void keyReleased(Key key, int sdlKeyCode);
     // Sends a custom event to every running listener of that name.
     static void dispatchCustomEvent(const std::string& name, void* data = nullptr);

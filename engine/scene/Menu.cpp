@@ -14,6 +14,22 @@ void MenuItem::activate() {
     }
 }
 
+bool MenuItem::canTakeFocus() const {
+    const auto* menu = dynamic_cast<const Menu*>(getParent());
+    return Node::canTakeFocus() && enabled_ && callback_ && (!menu || menu->isEnabled());
+}
+
+bool MenuItem::pressByFocus() {
+    if (!canTakeFocus()) {
+        return false;
+    }
+    RefPtr<Node> keep(this);
+    selected();
+    unselected();
+    activate();
+    return true;
+}
+
 bool MenuItem::containsWorldPoint(Vec2 world) const {
     const Vec2 local = convertToNodeSpace(world);
     const Size s = getContentSize();

@@ -14,6 +14,7 @@ public:
 
     void setCallback(Callback cb) { callback_ = std::move(cb); }
     const Callback& getCallback() const { return callback_; }
+    bool hasCallback() const { return static_cast<bool>(callback_); }
     // Runs the callback (with this item as the sender) when enabled.
     virtual void activate();
     virtual void selected() { selected_ = true; }
@@ -23,9 +24,16 @@ public:
     bool isSelected() const { return selected_; }
     // True when a world point lies inside the item's content box.
     bool containsWorldPoint(Vec2 world) const;
+    // Focusable while enabled, with a callback, in an enabled menu.
+    bool canTakeFocus() const override;
+    // Shows the press and activates, as a tap would.
+    bool pressByFocus() override;
 
 protected:
-    MenuItem() { setAnchorPoint({0.5f, 0.5f}); }
+    MenuItem() {
+        setAnchorPoint({0.5f, 0.5f});
+        setFocusable(true);
+    }
 
 private:
     Callback callback_;

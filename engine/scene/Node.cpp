@@ -358,15 +358,17 @@ void Node::clearTouchHandlers() {
     touchHandlers_.reset();
 }
 
-void Node::setKeyHandler(std::function<void(Key, int)> handler) {
+void Node::setKeyHandler(std::function<bool(Key, int)> handler) {
     keyHandler_ = std::move(handler);
 }
 
 void Node::setBackKeyHandler(std::function<void()> onBack) {
     setKeyHandler([onBack = std::move(onBack)](Key key, int) {
-        if (key == Key::Back) {
-            onBack();
+        if (key != Key::Back) {
+            return false;
         }
+        onBack();
+        return true;
     });
 }
 

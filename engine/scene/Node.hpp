@@ -33,8 +33,9 @@ struct TouchHandlers {
     std::function<bool(const Touch&)> intercept;
 };
 
-// Keys the game reacts to; everything else arrives as Other with its SDL key code.
-enum class Key { Back, Enter, Other };
+// Keys the game reacts to; everything else arrives as Other with its SDL key code. Menu is the
+// pad's Start button.
+enum class Key { Back, Enter, Menu, Other };
 
 // A node of the scene tree: geometry, appearance, children, lifecycle, actions, timers, listeners.
 // Positions are in the parent's space, design units, y up. Rotation is in degrees, clockwise.
@@ -192,11 +193,34 @@ public:
     void clearTouchHandlers();
     bool hasTouchHandlers() const { return touchHandlers_ != nullptr; }
     const std::shared_ptr<TouchHandlers>& touchHandlers() const { return touchHandlers_; }
-    // Receives key releases while running (every such node gets each key, front to back).
-    void setKeyHandler(std::function<void(Key key, int sdlKeyCode)> handler);
-    const std::function<void(Key, int)>& keyHandler() const { return keyHandler_; }
-    // Receives the back key only (what every screen of the game listens to).
+    // Receives key releases while running, front to back; returning true consumes the key, so the
+    // nodes behind (the screen under a dialog) never see it.
+    void setKeyHandler(std::function<bool(Key key, int sdlKeyCode)> handler);
+    const std::function<bool(Key, int)>& keyHandler() const { return keyHandler_; }
+    // Receives the back key only, and consumes it (what every screen of the game listens to).
     void setBackKeyHandler(std::function<void()> onBack);
+
+    // ---- focus (keyboard and pad) ----
+    // A focusable node can hold the focus while it can be pressed (menu items and text boxes are).
+    void setFocusable(bool on) { focusable_ = on; }
+    bool isFocusable() const { return focusable_; }
+    // True when the focus may rest on it now; menu items add their enabled state and callback.
+    virtual bool canTakeFocus() const { return focusable_ && running_; }
+    // Pressed by Enter, Space or the pad's A while focused; false when nothing happened.
+    virtual bool pressByFocus() { return false; }
+    // While a scope is shown, the focus stays among the nodes inside the front-most one (dialogs).
+    void setFocusScope(bool on) { focusScope_ = on; }
+    bool isFocusScope() const { return focusScope_; }
+    // A skipped subtree offers no focus (a dialog sliding away).
+    void setFocusSkipped(bool on) { focusSkipped_ = on; }
+    bool isFocusSkipped() const { return focusSkipped_; }
+    // Where the focus starts: the highest priority, then the first in reading order (default 0;
+    // main actions above, close and back buttons below).
+    void setFocusPriority(int priority) { focusPriority_ = priority; }
+    int getFocusPriority() const { return focusPriority_; }
+    // The ring goes round this node instead (a full-screen tap area shows it round the dice).
+    void setFocusFrame(Node* node) { focusFrame_ = node; }
+    Node* getFocusFrame() const { return focusFrame_.get(); }
     // Listens to a named custom event while running; the listener dies with the node.
     void addCustomEventListener(const std::string& name, std::function<void(void* data)> fn);
     void removeCustomEventListeners();
@@ -238,7 +262,12 @@ private:
     uint8_t opacity_ = 255;
     Color3 color_;
     std::shared_ptr<TouchHandlers> touchHandlers_; // shared: a handler may remove its own node
-    std::function<void(Key, int)> keyHandler_;
+    std::function<bool(Key, int)> keyHandler_;
+    RefPtr<Node> focusFrame_;
+    int focusPriority_ = 0;
+    bool focusable_ = false;
+    bool focusScope_ = false;
+    bool focusSkipped_ = false;
 };
 
 } // namespace engine

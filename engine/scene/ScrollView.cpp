@@ -103,6 +103,24 @@ void ScrollView::jumpToPercentHorizontal(float percent) {
     moveTo(minX() * std::clamp(percent, 0.0f, 100.0f) / 100.0f, Event::Scrolling);
 }
 
+void ScrollView::scrollToShow(const Node* node) {
+    // The node's box in the view's own space; the margin keeps a little of its neighbours in sight.
+    constexpr float kMargin = 15.0f;
+    const Rect world = node->getWorldBoundingBox();
+    const Vec2 left = convertToNodeSpace(world.origin);
+    const Vec2 right = convertToNodeSpace({world.maxX(), world.origin.y});
+    const float view = getContentSize().width;
+    float x = container_->getPositionX();
+    if (right.x + kMargin > view) {
+        x -= right.x + kMargin - view;
+    }
+    if (left.x - kMargin < 0.0f) {
+        x += kMargin - left.x;
+    }
+    velocity_ = 0.0f;
+    moveTo(std::clamp(x, minX(), 0.0f), Event::Scrolling);
+}
+
 void ScrollView::setScrollBarEnabled(bool on) {
     if (on && !bar_) {
         bar_ = ColorLayer::create({255, 255, 255, 140}, {40, 6});

@@ -31,6 +31,9 @@ public:
     void scrollToLeft();
     // Jumps to a scrolled percentage.
     void jumpToPercentHorizontal(float percent);
+    // Scrolls the least that brings a node inside the list wholly into view (the keyboard focus
+    // moving along the list).
+    void scrollToShow(const Node* node);
     // Called on every movement of the container, with the kind of movement.
     void setScrollHandler(std::function<void(ScrollView*, Event)> handler) { handler_ = std::move(handler); }
 

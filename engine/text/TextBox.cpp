@@ -1,6 +1,7 @@
 #include "engine/text/TextBox.hpp"
 
 #include "engine/scene/Director.hpp"
+#include "engine/scene/Focus.hpp"
 #include "engine/scene/NineSlice.hpp"
 #include "engine/text/Label.hpp"
 
@@ -247,13 +248,29 @@ void TextBox::focus() {
     }
     focused() = this;
     SDL_StartTextInput();
+    // While typing, the letters, Space and Enter are the box's, not the focus's.
+    Focus::grabKeys(this, [this] { unfocus(); });
 }
 
 void TextBox::unfocus() {
     if (focused() == this) {
         focused() = nullptr;
         SDL_StopTextInput();
+        Focus::releaseKeys(this);
     }
+}
+
+bool TextBox::pressByFocus() {
+    if (!canTakeFocus()) {
+        return false;
+    }
+    if (onScreen_ && Focus::lastDevice() == Focus::Device::Pad) {
+        RefPtr<Node> keep(this);
+        onScreen_(this);
+    } else {
+        focus();
+    }
+    return true;
 }
 
 bool TextBox::isFocused() const {

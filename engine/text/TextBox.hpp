@@ -46,6 +46,11 @@ public:
     void focus();
     void unfocus();
     bool isFocused() const;
+    // Called instead of taking the keyboard when the box is pressed from a pad (no keyboard at
+    // hand): the game shows its on-screen letters.
+    void setOnScreenKeyboard(std::function<void(TextBox*)> show) { onScreen_ = std::move(show); }
+    // Enter, Space or the pad's A on the focused box: typing starts, or the on-screen letters show.
+    bool pressByFocus() override;
 
     void onExit() override;
 
@@ -60,7 +65,10 @@ public:
     static size_t characterCount(const std::string& utf8);
 
 protected:
-    TextBox() { setAnchorPoint({0.5f, 0.5f}); }
+    TextBox() {
+        setAnchorPoint({0.5f, 0.5f});
+        setFocusable(true);
+    }
 
 private:
     std::string limited(std::string text) const;
@@ -78,6 +86,7 @@ private:
     ReturnKey returnKey_ = ReturnKey::Default;
     std::function<void(TextBox*, const std::string&)> changed_;
     std::function<void(TextBox*)> return_;
+    std::function<void(TextBox*)> onScreen_;
 };
 
 } // namespace engine

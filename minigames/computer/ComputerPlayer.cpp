@@ -31,8 +31,12 @@ ComputerPlayer* ComputerPlayer::takeOver(MinigameScene* game, ComputerMind mind,
     return attach(game, std::move(mind), true, name);
 }
 
-ComputerPlayer* ComputerPlayer::standIn(MinigameScene* game, ComputerMind mind) {
-    return attach(game, std::move(mind), false, {});
+ComputerPlayer* ComputerPlayer::standIn(MinigameScene* game, ComputerMind mind, Hands hands) {
+    ComputerPlayer* player = attach(game, std::move(mind), false, {});
+    if (player) {
+        player->hands_ = std::move(hands);
+    }
+    return player;
 }
 
 ComputerPlayer* ComputerPlayer::attach(MinigameScene* game, ComputerMind mind, bool own,
@@ -142,12 +146,16 @@ void ComputerPlayer::lookAtIntro() {
 }
 
 void ComputerPlayer::tap(Node* target) {
-    const Rect box = target->getWorldBoundingBox();
-    const Vec2 at{box.midX(), box.midY()};
-    tapping_ = true;
-    EventDispatcher::touchBegan(at);
-    EventDispatcher::touchEnded(at);
-    tapping_ = false;
+    if (hands_) {
+        hands_(target);
+    } else {
+        const Rect box = target->getWorldBoundingBox();
+        const Vec2 at{box.midX(), box.midY()};
+        tapping_ = true;
+        EventDispatcher::touchBegan(at);
+        EventDispatcher::touchEnded(at);
+        tapping_ = false;
+    }
     lastTap_ = now_;
     ++taps_;
 }

@@ -8,12 +8,14 @@
 //     is the computer's), shows who is playing and a "SKIP" button; skip, or the back key, ends the
 //     game at once with a result drawn from the same strength model (ComputerMind::skippedWin), so
 //     skipping does not change the odds. The final game is always played out.
-//   - a stand-in for a person (standIn): no cover, no button; the test bot plays people's games so.
+//   - a stand-in for a person (standIn): no cover, no button; the test bot plays people's games so,
+//     with hands of its own when it plays by keyboard or pad (it moves the focus and presses).
 #include "engine/base/Ref.hpp"
 #include "engine/scene/Node.hpp"
 #include "minigames/computer/ComputerMind.hpp"
 #include "minigames/computer/MinigameStrategy.hpp"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,8 +32,11 @@ public:
 
     // The computer named `name` plays `game` with `mind`; nullptr when the game has no strategy.
     static ComputerPlayer* takeOver(MinigameScene* game, ComputerMind mind, const std::string& name);
+    // What presses a piece the strategy chose; by default a tap at its middle.
+    using Hands = std::function<void(engine::Node* piece)>;
+
     // Plays a person's game with `mind`, without cover or skip button; nullptr without a strategy.
-    static ComputerPlayer* standIn(MinigameScene* game, ComputerMind mind);
+    static ComputerPlayer* standIn(MinigameScene* game, ComputerMind mind, Hands hands = {});
 
     // Ends the computer's game at once with a drawn result (the skip button, the back key).
     void skip();
@@ -60,6 +65,7 @@ private:
     MinigameScene* game_;
     ComputerMind mind_;
     std::unique_ptr<MinigameStrategy> strategy_;
+    Hands hands_;
     std::vector<Pending> pending_;
     GameButton* skipButton_ = nullptr;
     double now_ = 0;

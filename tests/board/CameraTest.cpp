@@ -3,6 +3,7 @@
 #include "board/BonusAlert.hpp"
 #include "board/PauseAlert.hpp"
 #include "board/ResultAlert.hpp"
+#include "core/Motion.hpp"
 #include "engine/scene/ClipNode.hpp"
 #include "engine/scene/TileMapNode.hpp"
 #include "tests/board/BoardFixture.hpp"
@@ -218,6 +219,48 @@ TEST_F(Camera, AMapSmallerThanTheViewCannotBeDraggedAndStaysAtTheOrigin) {
     EXPECT_EQ(mapAt(), Vec2(0, 0));
 }
 
+TEST_F(Camera, TheRightStickAndShiftArrowsPanTheMapAndTheViewStaysUntilTheNextTurn) {
+    start(1);
+    clearDialogs();
+    board->followPoint({0, 0});
+    h.advance(2.0);
+    ASSERT_EQ(mapAt(), Vec2(0, 0));
+    // Right stick to the right: the view goes right, so the map moves left.
+    h.movePadAxis(SDL_CONTROLLER_AXIS_RIGHTX, 32767);
+    h.advance(0.5);
+    EXPECT_LT(mapAt().x, -200.0f);
+    h.movePadAxis(SDL_CONTROLLER_AXIS_RIGHTX, 0);
+    // Shift+Up looks up the map: the map moves down, never past its edge.
+    h.holdKey(SDLK_UP, true, KMOD_SHIFT);
+    h.advance(5.0);
+    EXPECT_EQ(mapAt().y, minimum.y);
+    h.holdKey(SDLK_UP, false, KMOD_SHIFT);
+    const Vec2 looked = mapAt();
+    h.advance(2.0);
+    EXPECT_EQ(mapAt(), looked) << "the view stays where the player looked";
+    board->followPoint({0, 0}); // the next turn takes it back
+    h.advance(2.0);
+    EXPECT_NEAR(mapAt().x, 0.0f, 1.0f); // the halving steps floor: they end a unit short
+    EXPECT_NEAR(mapAt().y, 0.0f, 1.0f);
+}
+
+TEST_F(Camera, UnderCalmMotionALongMoveIsACutAndAShortOneStillGlides) {
+    start(1);
+    clearDialogs();
+    Motion::setCalm(true);
+    board->followPoint({0, 0});
+    h.advance(2.0);
+    board->followPoint({100000, 100000}); // the far corner: a long move
+    h.advance(0.15);
+    EXPECT_EQ(mapAt(), minimum) << "one camera step later the view is there";
+    const Size view = board->getClipNode()->getContentSize();
+    board->followPoint({-minimum.x + view.width * 0.5f - 60, -minimum.y + view.height * 0.4f});
+    h.advance(0.15);
+    EXPECT_GT(mapAt().x, minimum.x);
+    EXPECT_LT(mapAt().x, minimum.x + 60) << "a short move glides as before";
+    Motion::setCalm(false);
+}
+
 // ---- the back key ----
 
 using BackKey = kqtest::BoardTest;
@@ -235,6 +278,20 @@ TEST_F(BackKey, OverTheDiceDialogOpensThePauseDialogAndAgainClosesIt) {
     h.advance(0.6);
     EXPECT_EQ(h.find<PauseAlert>(), nullptr);
     EXPECT_NE(board->turnAlert->getParent(), nullptr);
+}
+
+TEST_F(BackKey, ThePadsStartOpensThePauseDialogAndBOrStartClosesIt) {
+    startMatch(1, 2);
+    h.advance(0.5);
+    for (int close : {SDL_CONTROLLER_BUTTON_B, SDL_CONTROLLER_BUTTON_START}) {
+        h.pressPadButton(SDL_CONTROLLER_BUTTON_START);
+        ASSERT_NE(h.find<PauseAlert>(), nullptr);
+        h.advance(0.5);
+        h.pressPadButton(close);
+        h.advance(0.6);
+        EXPECT_EQ(h.find<PauseAlert>(), nullptr) << close;
+        EXPECT_NE(board->turnAlert->getParent(), nullptr);
+    }
 }
 
 TEST_F(BackKey, ClosesTheBonusDialogAndEndsTheTurnAsItsButtonWould) {

@@ -16,6 +16,7 @@
 #include "engine/base/Random.hpp"
 #include "engine/base/Ref.hpp"
 #include "engine/scene/Director.hpp"
+#include "engine/scene/Focus.hpp"
 #include "engine/scene/Menu.hpp"
 #include "engine/scene/Scene.hpp"
 #include "engine/scene/ScrollView.hpp"
@@ -34,12 +35,17 @@
 #include "minigames/computer/ComputerMind.hpp"
 #include "minigames/computer/ComputerPlayer.hpp"
 #include "ui/GameButton.hpp"
+#include "ui/GenericAlert.hpp"
+#include "ui/LetterGridAlert.hpp"
 #include "ui/ScrollItem.hpp"
 #include "ui/TutorialAlert.hpp"
 
 #include <SDL.h>
 #include <algorithm>
 #include <cstring>
+#include <deque>
+#include <map>
+#include <typeinfo>
 
 using namespace engine;
 
@@ -131,7 +137,19 @@ bool Bot::waitUntil(const std::function<bool()>& pred, double timeout, const std
 void Bot::tap(const Node* node) {
     wait(kPressGap);
     check(!computersTurn(h_.find<GameScene>()), "the bot tapped during a computer's turn");
-    h_.tap(node);
+    if (input_ == Input::Touch) {
+        h_.tap(node);
+        return;
+    }
+    if (!focusOn(node)) {
+        return;
+    }
+    if (input_ == Input::Keyboard) {
+        h_.pressKey(SDLK_RETURN);
+    } else {
+        h_.pressPadButton(SDL_CONTROLLER_BUTTON_A);
+    }
+    h_.step();
 }
 
 bool Bot::computersTurn(const GameScene* board) {
@@ -140,8 +158,92 @@ bool Bot::computersTurn(const GameScene* board) {
 
 void Bot::back() {
     wait(kPressGap);
-    h_.pressBack();
+    if (input_ == Input::Pad) {
+        h_.pressPadButton(SDL_CONTROLLER_BUTTON_B);
+    } else {
+        h_.pressBack();
+    }
     h_.step();
+}
+
+namespace {
+
+// The candidate the bot means by a node: the node itself, or the first candidate inside it.
+const Node* focusTarget(const Node* node, const std::vector<Node*>& candidates) {
+    for (const Node* c : candidates) {
+        for (const Node* p = c; p; p = p->getParent()) {
+            if (p == node) {
+                return c;
+            }
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+bool Bot::focusOn(const Node* node) {
+    const bool keys = input_ == Input::Keyboard;
+    auto pressDirection = [&](Focus::Direction d) {
+        if (keys) {
+            const int key[] = {SDLK_UP, SDLK_DOWN, SDLK_LEFT, SDLK_RIGHT};
+            h_.pressKey(key[static_cast<int>(d)]);
+        } else {
+            const int button[] = {SDL_CONTROLLER_BUTTON_DPAD_UP, SDL_CONTROLLER_BUTTON_DPAD_DOWN,
+                                  SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_CONTROLLER_BUTTON_DPAD_RIGHT};
+            h_.pressPadButton(button[static_cast<int>(d)]);
+        }
+    };
+    std::map<const Node*, int> visits;
+    for (int step = 0; step < 120; ++step) {
+        if (!node->isRunning()) {
+            return false; // it went (a dialog closed by the game meanwhile): the bot looks again
+        }
+        const Node* target = focusTarget(node, Focus::order());
+        const Node* at = Focus::current();
+        if (target && at == target) {
+            return true;
+        }
+        if (!target || !at || !Focus::isRingVisible()) {
+            // Not there yet (a dialog sliding in) or the ring hidden: a key shows it, then look again.
+            pressDirection(Focus::Direction::Down);
+            if (!target) {
+                wait(kSlice);
+            }
+            continue;
+        }
+        if (++visits[at] > 3) {
+            // The arrows went round in circles: Tab walks every candidate; a pad tries another way.
+            if (keys) {
+                h_.pressKey(SDLK_TAB);
+            } else {
+                pressDirection(
+                    static_cast<Focus::Direction>(std::uniform_int_distribution<int>(0, 3)(random_)));
+            }
+            continue;
+        }
+        const Rect from = at->getWorldBoundingBox(), to = target->getWorldBoundingBox();
+        const float dx = to.midX() - from.midX(), dy = to.midY() - from.midY();
+        const Focus::Direction horizontal = dx > 0 ? Focus::Direction::Right : Focus::Direction::Left;
+        const Focus::Direction vertical = dy > 0 ? Focus::Direction::Up : Focus::Direction::Down;
+        const bool upright = std::abs(dy) > std::abs(dx);
+        pressDirection(upright ? vertical : horizontal);
+        if (Focus::current() == at) {
+            pressDirection(upright ? horizontal : vertical);
+        }
+        if (Focus::current() == at && keys) {
+            h_.pressKey(SDLK_TAB);
+        }
+    }
+    const Node* at = Focus::current();
+    const Rect to = node->getWorldBoundingBox();
+    return check(false, std::string("the focus did not reach a ") + typeid(*node).name() + " at (" +
+                            std::to_string(to.midX()) + ", " + std::to_string(to.midY()) + "); it rests on " +
+                            (at ? std::string(typeid(*at).name()) + " at (" +
+                                      std::to_string(at->getWorldBoundingBox().midX()) + ", " +
+                                      std::to_string(at->getWorldBoundingBox().midY()) + ")"
+                                : std::string("nothing")) +
+                            (focusTarget(node, Focus::order()) ? "" : " (not a candidate)"));
 }
 
 bool Bot::running(const MinigameScene* game) const {
@@ -183,9 +285,16 @@ double piecesShowAt(MinigameScene* game) {
 } // namespace
 
 bool Bot::playMinigame(MinigameScene* game, bool win) {
-    // The game's own computer player, as a stand-in with quick hands told how the game must end.
-    ComputerPlayer* standIn =
-        ComputerPlayer::standIn(game, ComputerMind::certain(win, static_cast<uint32_t>(random_())));
+    // The game's own computer player, as a stand-in with quick hands told how the game must end. By
+    // keyboard or pad its eyes choose and the bot's hands press: each piece it picks is queued, and
+    // the bot walks the focus to it and presses it between frames.
+    std::deque<RefPtr<Node>> picked;
+    ComputerPlayer::Hands hands;
+    if (input_ != Input::Touch) {
+        hands = [&picked](Node* piece) { picked.emplace_back(piece); };
+    }
+    ComputerPlayer* standIn = ComputerPlayer::standIn(
+        game, ComputerMind::certain(win, static_cast<uint32_t>(random_())), std::move(hands));
     if (!check(standIn != nullptr, "no computer player for minigame " + std::to_string(game->getIndex()))) {
         return false;
     }
@@ -210,8 +319,18 @@ bool Bot::playMinigame(MinigameScene* game, bool win) {
             screen("play-6-answered");
         }
     }
-    return waitUntil([&] { return !running(game); }, kLongestMinigame,
-                     "the end of minigame " + std::to_string(game->getIndex()));
+    return waitUntil(
+        [&] {
+            while (!picked.empty() && running(game)) {
+                const RefPtr<Node> piece = picked.front();
+                picked.pop_front();
+                if (piece->isRunning()) {
+                    tap(piece.get());
+                }
+            }
+            return !running(game);
+        },
+        kLongestMinigame, "the end of minigame " + std::to_string(game->getIndex()));
 }
 
 bool Bot::playSinglePlayer(int index, int difficulty, bool win) {
@@ -302,11 +421,54 @@ void Bot::dismissBubbles() {
             return;
         }
         wait(kPressGap);
-        // The top middle, over the title, is far from every spot the bubbles light.
-        h_.tapAt({win.width / 2, win.height * 0.95f});
+        if (input_ != Input::Touch) {
+            // By keys or pad: the back key closes a bubble as a tap beside its spot does; a bubble
+            // without a spot takes the press anywhere.
+            if (bubble->getPoint().x < 0) {
+                tap(bubble);
+            } else {
+                back();
+            }
+        } else {
+            // The top middle, over the title, is far from every spot the bubbles light.
+            h_.tapAt({win.width / 2, win.height * 0.95f});
+        }
         wait(0.9);
     }
     check(h_.find<TutorialAlert>() == nullptr, "the tutorial bubbles go away");
+}
+
+void Bot::typeInto(TextBox* box, const std::string& text) {
+    tap(box);
+    if (input_ != Input::Pad) {
+        type(text);
+        if (input_ == Input::Keyboard) {
+            h_.pressKey(SDLK_RETURN); // done typing
+        }
+        return;
+    }
+    auto* letters = waitFor<LetterGridAlert>(2.0, "the on-screen letters");
+    if (!letters) {
+        return;
+    }
+    wait(0.6); // its slide-in
+    screen("editor-letters");
+    for (size_t i = 0; i < text.size();) {
+        size_t n = 1;
+        while (i + n < text.size() && (static_cast<unsigned char>(text[i + n]) >> 6) == 2) {
+            ++n;
+        }
+        const std::string letter = text.substr(i, n);
+        MenuItemSprite* key = letter == " " ? letters->getSpaceKey() : letters->getKey(letter);
+        if (!check(key != nullptr, "no on-screen key for " + letter)) {
+            return;
+        }
+        tap(key);
+        i += n;
+    }
+    check(box->getText() == letters->getPreview()->getString(), "the letters show the name typed");
+    tap(letters->getOkKey());
+    waitUntil([&] { return h_.find<LetterGridAlert>() == nullptr; }, 2.0, "the on-screen letters to close");
 }
 
 void Bot::type(const std::string& text) {
@@ -333,7 +495,11 @@ int Bot::firstStartProfile(const std::string& name, int character) {
     }
     screen("tutorial-welcome");
     wait(kPressGap);
-    h_.tapAt({win.width / 2, win.height / 2});
+    if (input_ == Input::Touch) {
+        h_.tapAt({win.width / 2, win.height / 2});
+    } else {
+        tap(h_.find<TutorialAlert>());
+    }
     wait(0.9);
     TutorialAlert* bubble = h_.find<TutorialAlert>();
     if (!check(bubble != nullptr, "first start: the users bubble")) {
@@ -355,8 +521,7 @@ int Bot::firstStartProfile(const std::string& name, int character) {
     }
     wait(0.9);
     screen("editor");
-    tap(editor->getTextBox());
-    type(name);
+    typeInto(editor->getTextBox(), name);
     tap(editor->getBigCard());
     wait(0.9);
     screen("editor-characters");
@@ -460,8 +625,10 @@ std::vector<int> Bot::seatFromMenu(int players, int boardNumber, const std::vect
     screen("boards");
     // Cards further right are brought into view by a drag of the list.
     ScrollItem* card = boards->getCard(boardNumber);
-    for (int drags = 0;
-         drags < 8 && card && rightEdge(card->getSelectButton()) > director().getWinSize().width; ++drags) {
+    // (By keys or pad the focus moving along the list scrolls it.)
+    for (int drags = 0; input_ == Input::Touch && drags < 8 && card &&
+                        rightEdge(card->getSelectButton()) > director().getWinSize().width;
+         ++drags) {
         const Vec2 middle{director().getWinSize().width / 2, director().getWinSize().height / 2};
         h_.drag(middle, {middle.x - 250, middle.y});
         wait(1.0);
@@ -552,14 +719,14 @@ bool Bot::matchStep(GameScene* board, MatchReport& report) {
         wait(0.1);
         return true;
     }
-    if (auto* result = h_.find<ResultAlert>()) {
+    if (auto* result = openDialog<ResultAlert>()) {
         wait(0.6); // its slide-in
         screen("match-result");
         tap(result->getMainButton());
         wait(0.6);
         return true;
     }
-    if (auto* bonus = h_.find<BonusAlert>()) {
+    if (auto* bonus = openDialog<BonusAlert>()) {
         report.tileKinds.insert(bonus->getKind());
         wait(0.6);
         screen("match-bonus-" + std::to_string(bonus->getKind()));
@@ -568,7 +735,7 @@ bool Bot::matchStep(GameScene* board, MatchReport& report) {
         wait(0.6);
         return true;
     }
-    if (auto* choice = h_.find<MinigameAlert>()) {
+    if (auto* choice = openDialog<MinigameAlert>()) {
         report.tileKinds.insert(GameScene::kJolly);
         wait(0.6);
         screen("match-jolly");
@@ -584,7 +751,7 @@ bool Bot::matchStep(GameScene* board, MatchReport& report) {
         wait(0.6);
         return true;
     }
-    if (auto* level = h_.find<LevelAlert>()) {
+    if (auto* level = openDialog<LevelAlert>()) {
         report.tileKinds.insert(level->getMinigameIndex());
         if (!check(Minigames::exists(level->getMinigameIndex()),
                    "a tile opened minigame " + std::to_string(level->getMinigameIndex()) +
@@ -597,7 +764,7 @@ bool Bot::matchStep(GameScene* board, MatchReport& report) {
         wait(0.6);
         return true;
     }
-    if (auto* dice = h_.find<TurnAlert>()) {
+    if (auto* dice = openDialog<TurnAlert>()) {
         RefPtr<TurnAlert> keep(dice);
         if (dice->getThrow() == 0 && dice->getDiceLayer()->isVisible()) {
             screen("match-dice-rolling");
@@ -617,13 +784,22 @@ bool Bot::matchStep(GameScene* board, MatchReport& report) {
             tap(dice->getMainButton());
             waitUntil(
                 [&] {
-                    return dice->getDiceLayer()->isVisible() || h_.find<TurnAlert>() != dice ||
+                    return dice->getDiceLayer()->isVisible() || openDialog<TurnAlert>() != dice ||
                            h_.find<MinigameScene>() != nullptr;
                 },
                 3.0, "the dice or the final game after GO");
             return true;
         }
         wait(kSlice);
+        return true;
+    }
+    if (auto* message = openDialog<GenericAlert>(); message && message->getMainButton()->isVisible()) {
+        // A message over the board (a player crossed the finish line): its OK. A tap on the turn
+        // button would close it too, but keys and the pad cannot reach past an open dialog.
+        wait(0.6);
+        screen("match-message");
+        tap(message->getMainButton());
+        wait(0.6);
         return true;
     }
     if (board->gameBar && board->gameBar->getTurnButton()->isVisible()) {

@@ -1,12 +1,18 @@
 #pragma once
 // A player bot for whole-game runs. It plays through the real interface only: taps at the on-screen
-// boxes of nodes and the back key, through the harness's input path. It reads the scene's nodes
-// (card tags, marks, what a game shows) solely to decide where to tap. Every step is checked: the
+// boxes of nodes and the back key, through the harness's input path; or, by keyboard or by pad, SDL
+// key or controller events only: it walks the focus to what it would tap (arrows or d-pad by where
+// things are on the screen, Tab when the arrows lead elsewhere) and presses Enter or A. It reads the scene's
+// nodes (card tags, marks, what a game shows) solely to decide where to tap. Every step is checked: the
 // expected scene, no missing picture, sound, font, text or map, and no error line in the log; what
 // goes wrong is collected in problems() rather than thrown, so a run reports everything it met.
 #include "engine/base/Log.hpp"
 #include "engine/scene/Node.hpp"
 #include "tests/support/Harness.hpp"
+
+namespace engine {
+class TextBox;
+} // namespace engine
 
 #include <functional>
 #include <random>
@@ -35,6 +41,9 @@ struct MatchReport {
 
 class Bot {
 public:
+    // How the bot plays: by touch, by keyboard only, or by pad only.
+    enum class Input { Touch, Keyboard, Pad };
+
     // Watches the log and the asset counters from now on (both start clean).
     explicit Bot(kqtest::Harness& harness, uint64_t seed = 1);
     ~Bot();
@@ -43,6 +52,9 @@ public:
 
     // Restarts the bot's and the game's random numbers from a seed (a repeatable match).
     void reseed(uint64_t seed);
+    // Chooses how the bot plays from now on.
+    void setInput(Input input) { input_ = input; }
+    Input input() const { return input_; }
 
     // Called with a short name at every screen the bot meets (the tour takes pictures there).
     void onScreen(std::function<void(const std::string&)> hook) { screenHook_ = std::move(hook); }
@@ -64,11 +76,14 @@ public:
         waitUntil([&] { return (found = h_.find<T>()) != nullptr; }, timeout, what);
         return found;
     }
-    // Taps the centre of a node as a player would: after the press debounce has run out. A tap
+    // Taps the centre of a node as a player would: after the press debounce has run out. By keyboard
+    // or pad: walks the focus to it (or to the first focusable node inside it) and presses it. A tap
     // during a computer's turn is a problem: no one is meant to give it.
     void tap(const engine::Node* node);
-    // Presses the back key, after the press debounce has run out.
+    // Presses the back key (Escape, or the pad's B), after the press debounce has run out.
     void back();
+    // By keyboard or pad: moves the focus onto a node; false (and a problem) when it cannot.
+    bool focusOn(const engine::Node* node);
 
     // Starts the game as the desktop program does (launcher, splash) and waits for the main menu.
     bool launch();
@@ -89,6 +104,9 @@ public:
     bool leavePodium();
     // Drags a list at height y until a button of one of its cards is inside the window.
     void bringIntoView(const engine::Node* button, float y);
+    // Types a name into a text box: by touch and keyboard, text-input events into the box it taps;
+    // by pad, on the on-screen letters, closed with OK.
+    void typeInto(engine::TextBox* box, const std::string& text);
     // Types text into the focused text box, one text-input event per character.
     void type(const std::string& text);
 
@@ -109,6 +127,15 @@ public:
     bool passIntro(MinigameScene* game);
 
 private:
+    // The first dialog of a type that is open, not sliding away.
+    template <typename T> T* openDialog() const {
+        for (T* dialog : h_.findAll<T>()) {
+            if (!dialog->isFocusSkipped()) {
+                return dialog;
+            }
+        }
+        return nullptr;
+    }
     // True while the game is the running scene and still being played.
     bool running(const MinigameScene* game) const;
     // Tells the screen hook, if any, which screen is showing.
@@ -130,6 +157,7 @@ private:
     std::mt19937 random_;
     std::function<void(const std::string&)> screenHook_;
     const engine::Node* lastComputerDice_ = nullptr; // the computer's dice dialog counted last
+    Input input_ = Input::Touch;
 };
 
 } // namespace kqbot

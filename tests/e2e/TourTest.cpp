@@ -13,6 +13,7 @@
 #include "tests/e2e/BotFixture.hpp"
 #include "tests/support/LayoutCheck.hpp"
 
+#include <SDL.h>
 #include <algorithm>
 #include <filesystem>
 #include <map>
@@ -150,4 +151,26 @@ TEST_F(Tour, MatchScreens) {
             std::printf("tour: %s\n", problem.c_str());
         }
     }
+}
+
+// The focus ring, for people to look at: the first start by pad (the tutorial bubbles, the editor and
+// its on-screen letters), then by keyboard the menu, the exit dialog and a card game.
+TEST_F(Tour, TheFocusRingByPadAndByKeyboard) {
+    bot->setInput(kqbot::Bot::Input::Pad);
+    ASSERT_TRUE(bot->launch());
+    bot->firstStartProfile("BO", 9);
+    bot->setInput(kqbot::Bot::Input::Keyboard);
+    MenuScene* menu = bot->menu("the focus tour");
+    ASSERT_NE(menu, nullptr);
+    bot->dismissBubbles();
+    h.pressKey(SDLK_TAB);
+    bot->wait(0.5);
+    shoot("menu-focus");
+    bot->back();
+    bot->wait(0.8);
+    shoot("quit-dialog-focus");
+    bot->back();
+    bot->wait(0.8);
+    bot->playSinglePlayer(MinigameScene::kMemory, 2, true);
+    expectClean();
 }

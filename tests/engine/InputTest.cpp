@@ -70,13 +70,36 @@ TEST_F(Input, ATouchThatLeavesItsItemDoesNotActivateIt) {
     EXPECT_EQ(pressed, "");
 }
 
-TEST_F(Input, BackKeyReachesEveryRunningListenerAndCustomEventsDieWithTheirNode) {
-    int backs = 0, events = 0;
-    Node* a = Node::create();
-    a->setKeyHandler([&](Key k, int) { backs += k == Key::Back; });
-    scene->addChild(a);
+TEST_F(Input, TheFrontKeyListenerThatConsumesTheBackKeyHidesItFromThoseBehind) {
+    int screenBacks = 0, dialogBacks = 0;
+    bool dialogConsumes = true;
+    Node* screen = Node::create();
+    screen->setKeyHandler([&](Key k, int) {
+        screenBacks += k == Key::Back;
+        return k == Key::Back;
+    });
+    scene->addChild(screen);
+    Node* dialog = Node::create();
+    dialog->setKeyHandler([&](Key k, int) {
+        dialogBacks += k == Key::Back;
+        return k == Key::Back && dialogConsumes;
+    });
+    screen->addChild(dialog); // drawn over the screen: asked first
     h.pressBack();
-    EXPECT_EQ(backs, 1);
+    EXPECT_EQ(dialogBacks, 1);
+    EXPECT_EQ(screenBacks, 0);
+    dialogConsumes = false;
+    h.pressBack();
+    EXPECT_EQ(dialogBacks, 2);
+    EXPECT_EQ(screenBacks, 1);
+    dialog->removeFromParent();
+    h.pressBack();
+    EXPECT_EQ(dialogBacks, 2);
+    EXPECT_EQ(screenBacks, 2);
+}
+
+TEST_F(Input, CustomEventsDieWithTheirNode) {
+    int events = 0;
     Node* listener = Node::create();
     listener->addCustomEventListener("ping", [&](void*) { ++events; });
     scene->addChild(listener);

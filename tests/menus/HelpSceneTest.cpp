@@ -1,6 +1,7 @@
 // The help pages: the opening, page turns onto the pile, the texts, the way out after the last page
 // or early, and what the scene reports.
 #include "menus/HelpScene.hpp"
+#include "engine/scene/Focus.hpp"
 #include "engine/scene/Menu.hpp"
 #include "engine/scene/Sprite.hpp"
 #include "engine/text/Label.hpp"
@@ -150,3 +151,24 @@ TEST_F(Help, TextsAndTitleFollowTheLanguage) {
 }
 
 } // namespace
+
+// Without a mouse: Enter or the pad's A turns the page (the focus starts on the text), and the focus
+// can go up to the back button.
+TEST_F(Help, EnterAndThePadsATurnThePagesAndTheBackButtonIsInReach) {
+    h.advance(0.5);
+    h.pressKey(SDLK_TAB); // shows the ring
+    for (int i = 0; i < 2; ++i) {
+        freshPress();
+        h.pressKey(SDLK_RETURN);
+        freshPress();
+        h.pressPadButton(SDL_CONTROLLER_BUTTON_A);
+    }
+    EXPECT_EQ(help->getPageCounter(), 4);
+    h.pressKey(SDLK_UP);
+    EXPECT_EQ(engine::Focus::current(), help->getBackButton());
+    freshPress();
+    h.pressKey(SDLK_RETURN);
+    h.step();
+    EXPECT_FALSE(open());
+    EXPECT_EQ(help->getPageCounter(), 4);
+}

@@ -2,6 +2,7 @@
 // language, and the way back.
 #include "menus/OptionsScene.hpp"
 #include "core/Languages.hpp"
+#include "engine/scene/Director.hpp"
 #include "engine/scene/Menu.hpp"
 #include "engine/text/Label.hpp"
 #include "tests/menus/MenuScenesFixture.hpp"
@@ -59,6 +60,24 @@ TEST_F(Options, TheSwitchesShowTheStoredStates) {
         EXPECT_EQ(options->getMusicOnButton()->isVisible(), music);
         EXPECT_EQ(options->getMusicOffButton()->isVisible(), !music);
     }
+}
+
+TEST_F(Options, TheCalmMotionSwitchIsStoredAndShortensTheSlides) {
+    open();
+    h.advance(0.2); // the last switch comes in last
+    EXPECT_EQ(options->getCalmOffButton()->getPosition(), (Vec2{0.3f * win.width, win.height - 350}));
+    EXPECT_TRUE(options->getCalmOffButton()->isVisible());
+    EXPECT_FALSE(options->getCalmOnButton()->isVisible());
+    EXPECT_EQ(options->getCalmOffButton()->getLabel()->getString(), "Calm motion OFF");
+    tapNow(options->getCalmOffButton());
+    EXPECT_TRUE(settings().getBool(SettingsKeys::kCalmMotion, false));
+    EXPECT_TRUE(options->getCalmOnButton()->isVisible());
+    EXPECT_TRUE(Director::instance().isCalmMotion());
+    // The next screen slides in in a third of the time.
+    Director::instance().pushScene(Scene::create(), Transition::slideFromRight(0.5f));
+    h.step();
+    h.advance(0.2);
+    EXPECT_FALSE(Director::instance().isInTransition());
 }
 
 TEST_F(Options, NinePressesCycleThroughTheLanguagesBackToEnglish) {

@@ -2,6 +2,8 @@
 // the tutorial bubble, names typed or taken from the role buttons, the character page and the save
 // rules.
 #include "menus/UsersScene.hpp"
+#include "core/User.hpp"
+#include "engine/scene/Focus.hpp"
 #include "engine/scene/Menu.hpp"
 #include "engine/scene/Sprite.hpp"
 #include "engine/text/Label.hpp"
@@ -10,9 +12,13 @@
 #include "tests/menus/MenuScenesFixture.hpp"
 #include "ui/GameButton.hpp"
 #include "ui/GenericAlert.hpp"
+#include "ui/LetterGridAlert.hpp"
 #include "ui/QuitAlert.hpp"
 #include "ui/ScrollItem.hpp"
 #include "ui/TutorialAlert.hpp"
+
+#include <cmath>
+#include <set>
 
 using namespace engine;
 
@@ -506,3 +512,79 @@ TEST_F(Editor, ANewProfileIsNotLostSilentlyWhenEveryIdIsTaken) {
 }
 
 } // namespace
+
+// The error dialog owns the back key: it closes alone, and the typed name is still there.
+TEST_F(Editor, TheBackKeyOnTheErrorDialogClosesOnlyTheDialogAndKeepsTheName) {
+    open(nullptr);
+    h.advance(0.6);
+    tapNow(editor->getTextBox());
+    type("anna");
+    tapNow(editor->getYesButton()); // no face chosen: the "User creation" dialog
+    ASSERT_NE(dialog(), nullptr);
+    freshPress();
+    h.pressBack();
+    h.advance(0.5);
+    EXPECT_EQ(dialog(), nullptr);
+    ASSERT_TRUE(editorOpen());
+    EXPECT_EQ(editor->getTextBox()->getText(), "ANNA");
+    EXPECT_EQ(editor->getProfile()->name, "ANNA");
+    EXPECT_EQ(timesPlayed("sfx_trans_out.mp3"), 0);
+    // With no dialog open the back key leaves the editor, as before.
+    freshPress();
+    h.pressBack();
+    h.step();
+    EXPECT_FALSE(editorOpen());
+}
+
+// A pad has no keys to type with: its A on the name box opens the on-screen letters.
+TEST_F(Editor, ThePadTypesTheNameOnTheOnScreenLetters) {
+    open(nullptr);
+    h.advance(0.6);
+    // The d-pad towards a node, the way a player looks at the screen; then A.
+    auto walkTo = [&](const Node* target) {
+        for (int i = 0; i < 30 && Focus::current() != target; ++i) {
+            const Rect at = Focus::current()->getWorldBoundingBox(), to = target->getWorldBoundingBox();
+            const bool vertical = std::abs(to.midY() - at.midY()) > std::abs(to.midX() - at.midX()) / 2;
+            h.pressPadButton(vertical ? (to.midY() > at.midY() ? SDL_CONTROLLER_BUTTON_DPAD_UP
+                                                               : SDL_CONTROLLER_BUTTON_DPAD_DOWN)
+                                      : (to.midX() > at.midX() ? SDL_CONTROLLER_BUTTON_DPAD_RIGHT
+                                                               : SDL_CONTROLLER_BUTTON_DPAD_LEFT));
+        }
+        ASSERT_EQ(Focus::current(), target);
+        freshPress();
+        h.pressPadButton(SDL_CONTROLLER_BUTTON_A);
+    };
+    h.pressPadButton(SDL_CONTROLLER_BUTTON_DPAD_DOWN); // shows the ring
+    walkTo(editor->getTextBox());
+    auto* grid = h.find<LetterGridAlert>();
+    ASSERT_NE(grid, nullptr);
+    EXPECT_FALSE(editor->getTextBox()->isFocused()) << "no keyboard typing from a pad";
+    h.advance(0.5);
+    EXPECT_EQ(Focus::current(), grid->getKey("A")) << "the focus starts on the first letter";
+    for (const char* letter : {"B", "O", "X"}) {
+        walkTo(grid->getKey(letter));
+    }
+    walkTo(grid->getDeleteKey());
+    walkTo(grid->getSpaceKey());
+    walkTo(grid->getKey("J"));
+    EXPECT_EQ(grid->getPreview()->getString(), "BO J");
+    walkTo(grid->getOkKey());
+    h.advance(0.5);
+    EXPECT_EQ(h.find<LetterGridAlert>(), nullptr);
+    EXPECT_EQ(editor->getProfile()->name, "BO J");
+    EXPECT_TRUE(editorOpen());
+}
+
+TEST(LetterGrid, EveryLanguageHasItsLettersOnceAndNoneTheNameRulesRefuse) {
+    for (const char* code : {"en", "fr", "it", "de", "es", "pt", "ru", "ar", "hi"}) {
+        const auto letters = LetterGridAlert::lettersOf(code);
+        std::set<std::string> seen(letters.begin(), letters.end());
+        EXPECT_EQ(seen.size(), letters.size()) << code << ": a letter twice";
+        EXPECT_GE(letters.size(), 26u) << code;
+        EXPECT_LE(letters.size(), 60u) << code << ": more keys than five rows hold";
+        for (const std::string& letter : letters) {
+            EXPECT_EQ(storableUserName(letter), letter) << code;
+            EXPECT_EQ(TextBox::characterCount(letter), 1u) << code;
+        }
+    }
+}

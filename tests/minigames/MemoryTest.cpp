@@ -1,8 +1,11 @@
 // Memory: the deal, the clock, pairs and mismatches, the end, and the final game's score.
 #include "board/TurnAlert.hpp"
 #include "core/ArtCatalog.hpp"
+#include "core/Languages.hpp"
+#include "core/LocalizedString.hpp"
 #include "engine/actions/Actions.hpp"
 #include "engine/drawing/SpriteFrame.hpp"
+#include "engine/scene/Focus.hpp"
 #include "engine/scene/Menu.hpp"
 #include "engine/scene/Sprite.hpp"
 #include "engine/text/Label.hpp"
@@ -11,6 +14,9 @@
 #include "tests/minigames/MinigamesFixture.hpp"
 #include "ui/GameButton.hpp"
 
+#include <SDL.h>
+#include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 #include <vector>
@@ -357,4 +363,54 @@ TEST_F(Memory, TheMemorySceneStaysWhenItsReportEndsTheMatch) {
     EXPECT_NE(Director::instance().getRunningScene(), memory->getScene());
     EXPECT_EQ(timesPlayed("sfx_trans_out.mp3"), 0);
     EXPECT_EQ(memory->getPairsFound(), 0);
+}
+
+// The focus walks the card grid by rows and columns; in Arabic the reading order runs right to left.
+TEST_F(Memory, TheFocusWalksTheGridRowByRowMirroredInArabic) {
+    struct Case {
+        int language;
+        const char* order; // row and column of each card in Tab order (row 0 at the top)
+        const char* start;
+    };
+    const Case cases[] = {
+        {kLanguageEnglish, "00 01 02 03 10 11 12 13 20 21 22 23", "00"},
+        {kLanguageArabic, "03 02 01 00 13 12 11 10 23 22 21 20", "03"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        ForceLanguage(c.language);
+        LocalizedString("0035", "OK");
+        playMemory(1);
+        std::vector<float> xs, ys;
+        for (GameCard* card : cards()) {
+            xs.push_back(card->getPositionX());
+            ys.push_back(card->getPositionY());
+        }
+        std::sort(xs.begin(), xs.end());
+        xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
+        std::sort(ys.begin(), ys.end(), std::greater<>());
+        ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
+        auto cell = [&](const Node* n) {
+            const auto row = std::find(ys.begin(), ys.end(), n->getPositionY()) - ys.begin();
+            const auto column = std::find(xs.begin(), xs.end(), n->getPositionX()) - xs.begin();
+            return std::to_string(row) + std::to_string(column);
+        };
+        std::string order;
+        for (const Node* n : Focus::order()) {
+            if (dynamic_cast<const GameCard*>(n)) {
+                order += (order.empty() ? "" : " ") + cell(n);
+            }
+        }
+        EXPECT_EQ(order, c.order);
+        Focus::usedPointer();
+        h.pressKey(SDLK_TAB); // shows the ring where the focus starts: the first card
+        EXPECT_EQ(cell(Focus::current()), c.start);
+        h.pressKey(SDLK_DOWN);
+        EXPECT_EQ(cell(Focus::current()), std::string("1") + c.start[1]);
+        h.pressKey(SDLK_RIGHT);
+        EXPECT_EQ(cell(Focus::current()), c.language == kLanguageEnglish ? "11" : "13");
+        engine::Director::instance().popScene();
+        h.step();
+    }
+    Focus::setRightToLeft(false);
 }

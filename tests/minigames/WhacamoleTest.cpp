@@ -316,3 +316,32 @@ TEST_F(Holes, Pictures) {
         close();
     }
 }
+
+// On a keyboard the field lies on the letter rows as it lies on the screen, and a key hits its hole.
+TEST_F(Holes, TheLetterKeysLieLikeTheFieldAndHitTheirHole) {
+    struct Case {
+        int difficulty;
+        const char* keys; // the key of hole 0, 1, ... (the extra hole last)
+    };
+    const Case cases[] = {{1, "asdfwertq"}, {3, "zxcvsdfgqwera"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.difficulty);
+        start(c.difficulty);
+        std::string keys;
+        for (int i = 0; i < game->getHoleCount(); ++i) {
+            keys += static_cast<char>(game->holeKey(i));
+        }
+        EXPECT_EQ(keys, c.keys);
+        close();
+    }
+    scriptAppearances({{0, 5}, {1, 2}});
+    start(3);
+    untilAppearance(1);
+    freshPress();
+    h.pressKey(game->holeKey(5)); // the wanted character
+    EXPECT_EQ(markOf(5), "yes");
+    freshPress();
+    h.pressKey(game->holeKey(9)); // an empty hole: nothing
+    EXPECT_EQ(markOf(9), "");
+    EXPECT_EQ(game->getErrors(), 0);
+}

@@ -92,6 +92,7 @@ void Harness::scriptRandom(std::vector<uint32_t> values) {
 }
 
 void Harness::pushMouse(uint32_t type, engine::Vec2 design) {
+    ++pointerEvents_;
     const float k = static_cast<float>(height_) / 640.0f;
     SDL_Event e{};
     e.type = type;
@@ -139,6 +140,52 @@ void Harness::pressBack() {
     e.key.keysym.sym = SDLK_ESCAPE;
     e.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
     e.key.state = SDL_RELEASED;
+    SDL_PushEvent(&e);
+    step();
+}
+
+void Harness::holdKey(int sdlKeyCode, bool down, int modifiers) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.keysym.sym = sdlKeyCode;
+    e.key.keysym.scancode = SDL_GetScancodeFromKey(sdlKeyCode);
+    e.key.keysym.mod = static_cast<Uint16>(modifiers);
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    SDL_PushEvent(&e);
+    step();
+}
+
+void Harness::pressKey(int sdlKeyCode, int modifiers) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = sdlKeyCode;
+    e.key.keysym.scancode = SDL_GetScancodeFromKey(sdlKeyCode);
+    e.key.keysym.mod = static_cast<Uint16>(modifiers);
+    e.key.state = SDL_PRESSED;
+    SDL_PushEvent(&e);
+    e.type = SDL_KEYUP;
+    e.key.state = SDL_RELEASED;
+    SDL_PushEvent(&e);
+    step();
+}
+
+void Harness::pressPadButton(int button) {
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERBUTTONDOWN;
+    e.cbutton.button = static_cast<Uint8>(button);
+    e.cbutton.state = SDL_PRESSED;
+    SDL_PushEvent(&e);
+    e.type = SDL_CONTROLLERBUTTONUP;
+    e.cbutton.state = SDL_RELEASED;
+    SDL_PushEvent(&e);
+    step();
+}
+
+void Harness::movePadAxis(int axis, int value) {
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERAXISMOTION;
+    e.caxis.axis = static_cast<Uint8>(axis);
+    e.caxis.value = static_cast<Sint16>(value);
     SDL_PushEvent(&e);
     step();
 }

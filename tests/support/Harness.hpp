@@ -45,8 +45,18 @@ public:
     void tapAt(engine::Vec2 design);
     // Drags from one design point to another in a number of moves, one frame each.
     void drag(engine::Vec2 from, engine::Vec2 to, int moves = 6);
+    // Mouse events pushed so far (a run by keys or pad pushes none).
+    int pointerEvents() const { return pointerEvents_; }
     // Presses the back key (released in the same frame).
     void pressBack();
+    // Presses and releases a key (an SDL key code, with modifiers such as KMOD_SHIFT), one frame.
+    void pressKey(int sdlKeyCode, int modifiers = 0);
+    // Holds a key down (with modifiers) or lets it go; one frame each.
+    void holdKey(int sdlKeyCode, bool down, int modifiers = 0);
+    // Presses and releases a pad button (an SDL_GameControllerButton), one frame.
+    void pressPadButton(int button);
+    // Moves a pad axis (an SDL_GameControllerAxis) to a value -32768..32767, one frame.
+    void movePadAxis(int axis, int value);
 
     // The running scene.
     engine::Scene* scene() const;
@@ -79,6 +89,7 @@ private:
     std::string dataDir_;
     std::deque<uint32_t> script_;
     int width_, height_;
+    int pointerEvents_ = 0;
 };
 
 } // namespace kqtest
