@@ -33,6 +33,7 @@ class Sprite;
 class TileMapNode;
 } // namespace engine
 
+struct MatchState;
 class BonusAlert;
 class GameBar;
 class LevelAlert;
@@ -75,6 +76,9 @@ public:
 
     // A new engine scene holding a new board built from the Utils roster and board number.
     static engine::Scene* scene();
+    // A new engine scene continuing a saved match (checked by checkSavedMatch), or nullptr when its
+    // board cannot be built.
+    static engine::Scene* resumeScene(const MatchState& match);
     ~GameScene() override;
 
     // ---- board geometry ----
