@@ -1,5 +1,5 @@
 // The benchmark program: every section in turn, or only those named on the command line (frame,
-// slowpath, screens, startup, match). With --startup-baseline or --match-child it is one of the
+// slowpath, screens, startup, match, saved). With --startup-baseline or --match-child it is one of the
 // child processes that the start-up and match sections spawn and time.
 #include "bench/Sections.hpp"
 
@@ -25,6 +25,7 @@ int main(int argc, char** argv) {
         {"screens", kqbench::runScreenBench},
         {"startup", [self] { return kqbench::runStartupBench(self); }},
         {"match", [self] { return kqbench::runMatchBench(self); }},
+        {"saved", kqbench::runSavedMatchBench},
     };
     bool same = true;
     for (const auto& [name, run] : sections) {

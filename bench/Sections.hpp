@@ -23,4 +23,8 @@ bool runMatchBench(const char* self);
 // the figures are written to.
 int runMatchChild(int argc, char** argv);
 
+// Saving one step of a match beside a flush of one key; resuming a match from the menu to its first
+// drawn frame beside a new board of the same map.
+bool runSavedMatchBench();
+
 } // namespace kqbench

@@ -70,6 +70,19 @@ void GameScene::followPoint(Vec2 point) {
     viewHeld_ = false;
 }
 
+Vec2 GameScene::cameraGoal() const {
+    const Size visible = Director::instance().getVisibleSize();
+    return clampBox({visible.width * 0.5f - cameraTarget.x, visible.height * 0.4f - cameraTarget.y},
+                    dragMinimum());
+}
+
+void GameScene::centreCamera() {
+    if (mapLayer_) {
+        mapLayer_->stopAllActions();
+        mapLayer_->setPosition(cameraGoal());
+    }
+}
+
 void GameScene::updateCamera(float dt) {
     cameraTimer_ += dt;
     if (cameraTimer_ <= kCameraStep) {
@@ -79,9 +92,7 @@ void GameScene::updateCamera(float dt) {
     if (dragging_ || viewHeld_ || !mapLayer_) {
         return;
     }
-    const Size visible = Director::instance().getVisibleSize();
-    const Vec2 target = clampBox(
-        {visible.width * 0.5f - cameraTarget.x, visible.height * 0.4f - cameraTarget.y}, dragMinimum());
+    const Vec2 target = cameraGoal();
     const Vec2 at = mapLayer_->getPosition();
     mapLayer_->stopAllActions();
     // Each step covers half of the remaining distance.

@@ -44,18 +44,28 @@ void GameScene::nextTurn() {
         toast->closeAlert(0);
     }
     if (match_->startTurn().matchOver) {
+        // The podium counts the match and drops its saved document in one go.
         endMatch();
         return;
     }
+    saveMatch();
+    showTurn();
+}
+
+void GameScene::showTurn() {
     const int current = match_->currentPlayer();
     TokenItem* token = tokens[static_cast<size_t>(current)];
     const MatchPlayer& player = match_->player(current);
     gameBar->updateBar();
+    holdTurnButton();
+    followPoint(token->getPosition());
+    keepDialog(turnAlert, TurnAlert::createTurnAlert(current, token, this, player.modifier, player.bonus));
+}
+
+void GameScene::holdTurnButton() {
     gameBar->getCentralTabItem()->setEnabled(false);
     gameBar->getTurnButton()->setVisible(false);
     gameBar->getTurnButton()->stopAllActions();
-    followPoint(token->getPosition());
-    keepDialog(turnAlert, TurnAlert::createTurnAlert(current, token, this, player.modifier, player.bonus));
 }
 
 void GameScene::endMatch() {
@@ -68,6 +78,7 @@ Match::Throw GameScene::throwDice() {
     if (thrown.shortcutOpened) {
         showShortcutOpen(thrown.offeredShortcut);
     }
+    saveMatch();
     return thrown;
 }
 
@@ -95,6 +106,7 @@ void GameScene::movePlayer(int playerIndex, int steps) {
         return;
     }
     const Match::MovePlan plan = match_->planMove(playerIndex, steps);
+    saveMatch();
     TokenItem* token = tokens[static_cast<size_t>(playerIndex)];
     std::vector<FiniteAction*> hops;
     hops.push_back(Wait::create(1.0f));
@@ -167,6 +179,7 @@ void GameScene::openBuilding() {
     const int current = match_->currentPlayer();
     TokenItem* token = tokens[static_cast<size_t>(current)];
     Utils::DebugFile("aaa building %d", landing.kind);
+    saveMatch();
     gameBar->updateBar();
     unlightPath();
 
@@ -217,6 +230,11 @@ void GameScene::closeBonus() {
                                                    "you are done, tap the green button on the top left to "
                                                    "pass to next player."));
     }
+    saveMatch();
+    showTurnEnded();
+}
+
+void GameScene::showTurnEnded() {
     gameBar->getCentralTabItem()->setEnabled(true);
     MenuItem* turnButton = gameBar->getTurnButton();
     turnButton->setVisible(true);
@@ -227,6 +245,7 @@ void GameScene::closeBonus() {
 void GameScene::chooseMinigame(int index) {
     const int current = match_->currentPlayer();
     match_->chooseMinigame(index);
+    saveMatch();
     TokenItem* token = match_->isPlayer(current) ? tokens[static_cast<size_t>(current)] : nullptr;
     keepDialog(levelAlert, LevelAlert::createLevelAlert(current, token, this, index));
 }
@@ -235,6 +254,7 @@ void GameScene::openMinigame(int index, int difficulty) {
     // Indices without a scene class (and games not written yet) open nothing.
     if (Scene* game = Minigames::createScene(index, difficulty, this)) {
         match_->startMinigame(index, difficulty);
+        saveMatch();
         Director::instance().pushScene(game, Transition::slideFromRight(kSlideTime));
     }
 }
@@ -246,6 +266,7 @@ void GameScene::closeMinigame(int index, int result) {
     }
     if (match_->isFinalRound()) {
         match_->applyMinigameResult(result);
+        saveMatch();
         Utils::sharedUtils()->lastPressTime = 0;
         nextTurn();
         return;
@@ -254,6 +275,7 @@ void GameScene::closeMinigame(int index, int result) {
     keepDialog(resultAlert, ResultAlert::createResultAlert(current, tokens[static_cast<size_t>(current)],
                                                            this, index, result));
     match_->applyMinigameResult(result);
+    saveMatch();
     if (gameBar) {
         gameBar->updateBar();
     }
@@ -266,5 +288,6 @@ int GameScene::checkShortcut(int playerIndex) const {
 void GameScene::openShortcut(int shortcut) {
     if (match_->openShortcut(shortcut)) {
         showShortcutOpen(shortcut);
+        saveMatch();
     }
 }

@@ -221,10 +221,14 @@ void MenuScene::onEnter() {
     Node::onEnter();
     leaving_ = false;
     const bool bubble = tutorialStep();
+    // Only the first entry of a run offers the saved match on its own (a bubble due then takes its
+    // place): a player back from a match or a screen asks for it with the multi-player button.
     Utils* utils = Utils::sharedUtils();
-    if (!bubble && !utils->savedMatchOffered) {
+    if (!utils->savedMatchOffered) {
         utils->savedMatchOffered = true;
-        offerSavedMatch();
+        if (!bubble) {
+            offerSavedMatch();
+        }
     }
     if (!introPlayed_) {
         playIntro();
