@@ -25,6 +25,7 @@
 #include <functional>
 #include <map>
 #include <random>
+#include <set>
 #include <signal.h>
 #include <spawn.h>
 #include <sstream>
@@ -120,6 +121,23 @@ std::string podiumOf(const GameoverScene* podium) {
         out += formatUserLine(user) + "\n";
     }
     return out;
+}
+
+// What tells one match from another: its board, its buildings and its players in play order, all
+// fixed when it starts.
+std::string matchIdentity(const MatchState& state) {
+    uint64_t hash = 1469598103934665603ull;
+    const auto mix = [&hash](int value) { hash = (hash ^ static_cast<uint32_t>(value)) * 1099511628211ull; };
+    mix(state.board);
+    for (const int kind : state.buildings) {
+        mix(kind);
+    }
+    for (const MatchPlayer& p : state.players) {
+        mix(p.itemId);
+    }
+    char text[24];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+    return text;
 }
 
 // ---- child processes ----
@@ -275,23 +293,28 @@ TEST_F(ResumeChild, Run) {
         engine::Settings::instance().open(env("KQ_RESUME_IN"));
         Utils::purgeSharedUtils();
         const int story = ::open(out.c_str(), O_WRONLY | O_APPEND | O_CREAT, 0644);
-        const auto tell = [story](const std::string& line) {
-            const std::string text = line + "\n";
-            ASSERT_EQ(::write(story, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+        const auto tell = [story](const std::string& what, const GameScene* board) {
+            const std::string line = what + " " + matchIdentity(board->getMatch().state()) + "\n";
+            ASSERT_EQ(::write(story, line.data(), line.size()), static_cast<ssize_t>(line.size()));
         };
         bot->reseed(static_cast<uint64_t>(::getpid()));
         ASSERT_TRUE(bot->launch());
+        // A kill during the very first start can leave part of the ready-made family: a match needs two.
+        for (int n = static_cast<int>(Utils::sharedUtils()->users.size()); n < 2; ++n) {
+            User user{-1, "PLAYER " + std::to_string(n), 101 + n, 0, 0};
+            Utils::sharedUtils()->editUser(-1, &user);
+        }
         bot->dismissBubbles();
         for (int match = 0; match < 100; ++match) {
             if (SavedMatch::exists()) {
                 ASSERT_TRUE(bot->continueFromMenu());
-                tell("resumed");
+                tell("resumed", h.find<GameScene>());
             } else {
                 ASSERT_EQ(bot->seatFromMenu(2, 1 + match % 5).size(), 2u);
-                tell("started");
+                tell("started", h.find<GameScene>());
             }
             ASSERT_TRUE(bot->playMatch().finished);
-            tell("counted");
+            tell("counted", h.find<GameoverScene>()->getBoard());
             ASSERT_TRUE(bot->leavePodium());
         }
     }
@@ -335,5 +358,136 @@ TEST(SavedMatch, EachKindOfStepResumedInAFreshProcessPlaysOnToThePodium) {
             }
             EXPECT_EQ(games, kPlayers);
         }
+    }
+}
+
+namespace {
+
+// What the store holds after a kill, read as the next start would read it.
+struct StoreAfterKill {
+    bool opened = false;
+    std::set<int> profiles;
+    int games = 0, wins = 0;
+    bool saved = false;     // a match is saved ...
+    bool resumable = false; // ... and its document reads as a match of existing profiles
+    std::string savedIdentity;
+};
+
+StoreAfterKill readStore(const std::string& dir) {
+    StoreAfterKill store;
+    engine::Settings s;
+    store.opened = s.open(dir) && s.isPersistent();
+    for (int id = 0; id <= 99; ++id) {
+        if (auto user = parseUserLine(s.getString(SettingsKeys::userKey(id)))) {
+            store.profiles.insert(user->id);
+            store.games += user->games;
+            store.wins += user->wins;
+        }
+    }
+    store.saved = s.contains(SettingsKeys::kSavedMatch);
+    if (store.saved) {
+        const MatchDocumentRead read = readMatchDocument(s.getString(SettingsKeys::kSavedMatch));
+        store.resumable = read.state.has_value();
+        if (read.state) {
+            store.savedIdentity = matchIdentity(*read.state);
+            for (const MatchPlayer& p : read.state->players) {
+                store.resumable = store.resumable && store.profiles.count(p.itemId) == 1;
+            }
+        }
+    }
+    return store;
+}
+
+// The story lines a child finished writing, from an offset on.
+std::vector<std::string> storyFrom(const std::string& path, size_t& offset) {
+    const std::string text = readWhole(path);
+    std::vector<std::string> lines;
+    size_t end;
+    while ((end = text.find('\n', offset)) != std::string::npos) {
+        lines.push_back(text.substr(offset, end - offset));
+        offset = end + 1;
+    }
+    return lines;
+}
+
+} // namespace
+
+// The kill loop: the game plays two-player matches one after another (resuming what it saved) and
+// is killed with SIGKILL at a random moment, again and again, on one store. After every kill the
+// store opens, no profile is gone, every count is whole (two games and one win a match), no match
+// is counted twice or resumed after it was counted, and a saved match reads as a match to continue.
+// KQ_KILL_LOOP sets the number of kills (a few by default); KQ_KILL_SEED repeats a run.
+TEST(SavedMatch, KilledAtRandomMomentsTheStoreKeepsEveryProfileAndCountsEachMatchOnce) {
+    const int kills = env("KQ_KILL_LOOP").empty() ? 4 : std::stoi(env("KQ_KILL_LOOP"));
+    const unsigned seed =
+        env("KQ_KILL_SEED").empty() ? std::random_device{}() : std::stoul(env("KQ_KILL_SEED"));
+    SCOPED_TRACE("KQ_KILL_SEED=" + std::to_string(seed));
+    std::mt19937 random(seed);
+    Folder folder;
+    const std::string data = folder.path + "/data", story = folder.path + "/story";
+    fs::create_directories(data);
+
+    std::set<std::string> counted;
+    std::set<int> profiles;
+    size_t storyRead = 0;
+    int wins = 0, resumed = 0, lateCounts = 0, savedAtKill = 0, matches = 0, lost = 0, doubles = 0;
+    for (int round = 0; round < kills; ++round) {
+        SCOPED_TRACE("kill " + std::to_string(round + 1));
+        const pid_t pid = spawnChild("play", data, story);
+        ASSERT_GT(pid, 0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300 + random() % 4000));
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the game ended before its kill (status " << status << ")";
+
+        std::string playing; // the match the child was in when it was killed
+        int countedNow = 0;
+        for (const std::string& line : storyFrom(story, storyRead)) {
+            const std::string what = line.substr(0, line.find(' ')), id = line.substr(line.find(' ') + 1);
+            if (what == "counted") {
+                doubles += counted.insert(id).second ? 0 : 1;
+                EXPECT_EQ(doubles, 0) << "match " << id << " counted twice";
+                ++countedNow;
+                playing.clear();
+            } else {
+                doubles += counted.count(id) != 0 ? 1 : 0;
+                EXPECT_EQ(doubles, 0) << "match " << id << " " << what << " after it was counted";
+                resumed += what == "resumed";
+                matches += what == "started";
+                playing = id;
+            }
+        }
+        const StoreAfterKill store = readStore(data);
+        ASSERT_TRUE(store.opened) << "the store did not open after the kill";
+        for (const int id : profiles) {
+            lost += store.profiles.count(id) == 0 ? 1 : 0;
+            EXPECT_EQ(store.profiles.count(id), 1u) << "profile " << id << " was lost";
+        }
+        profiles = store.profiles;
+        EXPECT_EQ(store.games, 2 * store.wins) << "a count was torn";
+        // A podium whose count was stored before the kill stopped its story line counts late.
+        const int late = store.wins - wins - countedNow;
+        EXPECT_TRUE(late == 0 || (late == 1 && !playing.empty())) << late << " counts unaccounted for";
+        if (late == 1) {
+            doubles += counted.insert(playing).second ? 0 : 1;
+            EXPECT_EQ(doubles, 0) << "match " << playing << " counted twice";
+            ++lateCounts;
+            EXPECT_NE(store.savedIdentity, playing) << "a counted match is still saved";
+        }
+        wins = store.wins;
+        if (store.saved) {
+            ++savedAtKill;
+            EXPECT_TRUE(store.resumable) << "the saved match cannot be continued";
+            EXPECT_EQ(counted.count(store.savedIdentity), 0u) << "a counted match is still saved";
+        }
+    }
+    std::printf("kill loop (seed %u): %d runs, %d kills, %d matches started, %d resumed, %zu counted "
+                "(%d of them just before a kill), %d kills left a match saved, %zu profiles kept, "
+                "%d profiles lost, %d double counts\n",
+                seed, kills, kills, matches, resumed, counted.size(), lateCounts, savedAtKill,
+                profiles.size(), lost, doubles);
+    if (!HasFailure()) {
+        EXPECT_FALSE(profiles.empty());
     }
 }
