@@ -75,17 +75,18 @@ void GameScene::resumeTurn() {
     case TurnPhase::AwaitingFinalGame:
         showTurn();
         break;
-    case TurnPhase::Moving:
-        // The throw is kept: the token stands on its landing tile and the tile opens again. A move not
-        // planned yet (the token still on the tile it throws from) is planned now, from the same throw.
-        if (match_->player(current).tile == state.moveFrom) {
-            match_->planMove(current, state.moveSteps);
-            placeTokensOnTheirTiles();
-            cameraTarget = token->getPosition();
-            centreCamera();
-            saveMatch();
-        }
+    case TurnPhase::Thrown:
+        // The throw is kept: the move it gives is made at once, and the token stands on its landing
+        // tile when the board shows.
+        match_->planMove(current, state.moveSteps);
+        placeTokensOnTheirTiles();
+        cameraTarget = token->getPosition();
+        centreCamera();
+        saveMatch();
         gameBar->updateBar();
+        [[fallthrough]];
+    case TurnPhase::Moving:
+        // The token has reached its tile: the tile opens again.
         runAction(Sequence::create(
             {Wait::create(kResumedLandingDelay), CallFunc::create([this] { openBuilding(); })}));
         break;

@@ -100,11 +100,11 @@ TEST_F(ResumedBoard, TheTurnGoesOnWhereItStood) {
         std::function<void(ResumedBoard&)> shows;
     };
     const Case cases[] = {
-        {"a throw made, the token not moved yet",
+        {"a throw made, the token not set off yet",
          [](MatchState& s) {
              s.players[0].tile = 3;
              s.buildings[8] = 4;
-             s.phase = TurnPhase::Moving;
+             s.phase = TurnPhase::Thrown;
              s.face = 5;
              s.moveFrom = 3;
              s.moveSteps = 5;

@@ -43,7 +43,8 @@ namespace {
 
 constexpr int kPlayers = 4;
 constexpr int kBoard = 1;
-constexpr uint64_t kRoundTripSeed = 5;
+// A match of this seed meets every kind of step below, a final round and every bonus included.
+constexpr uint64_t kRoundTripSeed = 4;
 
 std::string env(const char* name) {
     const char* value = std::getenv(name);
@@ -206,10 +207,7 @@ const std::vector<StepKind>& stepKinds() {
         {"before the throw", true,
          [](const MatchState& s) { return s.phase == TurnPhase::AwaitingThrow && s.round >= 2; }},
         {"after the throw", true,
-         [](const MatchState& s) {
-             return s.phase == TurnPhase::Moving && s.moveSteps != 0 &&
-                    s.players[static_cast<size_t>(s.currentPlayer)].tile == s.moveFrom;
-         }},
+         [](const MatchState& s) { return s.phase == TurnPhase::Thrown && s.moveSteps != 0; }},
         {"in a minigame", false, [](const MatchState& s) { return s.phase == TurnPhase::InMinigame; }},
         {"after a result", true, [](const MatchState& s) { return s.phase == TurnPhase::ShowingResult; }},
         {"holding SHIELD", true, [](const MatchState& s) { return betweenTurns(s) && anyHolds(s, 19); }},
@@ -230,7 +228,8 @@ const std::vector<StepKind>& stepKinds() {
 
 } // namespace
 
-// The child side. record: a new match from the round trip's seed, played to the podium, keeping
+// The child side. record: a new match from the round trip's seed (KQ_RESUME_SEED to try another),
+// played to the podium, keeping
 // the store as it was at the first save of each kind of step (KQ_RESUME_OUT.<n>) and the podium
 // (KQ_RESUME_OUT). resume: the store of KQ_RESUME_IN, the saved match continued from the menu and
 // played to the podium (KQ_RESUME_OUT). play: the kill loop's child, matches one after another in
@@ -262,7 +261,7 @@ TEST_F(ResumeChild, Run) {
     const std::string out = env("KQ_RESUME_OUT");
     engine::setLogToStderr(false);
     if (mode == "record") {
-        bot->reseed(kRoundTripSeed);
+        bot->reseed(env("KQ_RESUME_SEED").empty() ? kRoundTripSeed : std::stoull(env("KQ_RESUME_SEED")));
         bot->decideByPosition();
         ASSERT_TRUE(bot->launch());
         std::vector<bool> kept(stepKinds().size(), false);
@@ -435,7 +434,8 @@ TEST(SavedMatch, KilledAtRandomMomentsTheStoreKeepsEveryProfileAndCountsEachMatc
         SCOPED_TRACE("kill " + std::to_string(round + 1));
         const pid_t pid = spawnChild("play", data, story);
         ASSERT_GT(pid, 0);
-        std::this_thread::sleep_for(std::chrono::milliseconds(300 + random() % 4000));
+        // From the start-up to a few matches in.
+        std::this_thread::sleep_for(std::chrono::milliseconds(300 + random() % 7000));
         ::kill(pid, SIGKILL);
         int status = 0;
         ASSERT_EQ(waitpid(pid, &status, 0), pid);
