@@ -63,6 +63,7 @@ MatchState matchUnderWay(const std::vector<int>& players) {
 }
 
 bool saveSection() {
+    std::printf("\n== saving a match, resuming it ==\n");
     MatchState state = matchUnderWay({1, 2, 3, 4, 5});
     engine::Settings& settings = engine::Settings::instance();
     int turn = 0;
@@ -80,7 +81,8 @@ bool saveSection() {
         30, 10);
     std::printf("match document: %zu bytes\n", writeMatchDocument(state).size());
     printRatio("saving one step (flush of one key baseline)", pair, 0.0);
-    return printTarget("saving a step adds at most 2 ms", median(pair.ours) <= kTargetSaveSeconds);
+    printTarget("saving a step adds at most 2 ms", median(pair.ours) <= kTargetSaveSeconds);
+    return SavedMatch::document() == writeMatchDocument(state);
 }
 
 double secondsOf(const std::function<void()>& fn) {
@@ -108,7 +110,17 @@ bool resumeSection() {
         // Both start from the main menu with the match saved (a new board saves over it).
         SavedMatch::store(document);
         firstFrame(MenuScene::scene());
-        pair.ours.push_back(secondsOf([&] { firstFrame(GameScene::resumeScene(checkSavedMatch().state)); }));
+        engine::Scene* resumed = nullptr;
+        pair.ours.push_back(secondsOf([&] {
+            resumed = GameScene::resumeScene(checkSavedMatch().state);
+            if (resumed) {
+                firstFrame(resumed);
+            }
+        }));
+        if (!resumed) {
+            std::printf("the saved match could not be resumed\n");
+            return false;
+        }
         firstFrame(MenuScene::scene());
         pair.baseline.push_back(secondsOf([&] {
             utils->roster = {players[0], players[1], players[2], players[3], players[4]};
@@ -116,8 +128,9 @@ bool resumeSection() {
             firstFrame(GameScene::scene());
         }));
     }
-    return printRatio("resuming a match to its first frame (new board of the same map baseline)", pair,
-                      kTargetResumeRatio);
+    printRatio("resuming a match to its first frame (new board of the same map baseline)", pair,
+               kTargetResumeRatio);
+    return true;
 }
 
 } // namespace

@@ -119,7 +119,8 @@ void GameScene::resumeTurn() {
         showTurnEnded();
         break;
     case TurnPhase::Over:
-        endMatch();
+        // The podium goes over the board once the board runs.
+        runAction(Sequence::create({Wait::create(0), CallFunc::create([this] { endMatch(); })}));
         break;
     }
 }
