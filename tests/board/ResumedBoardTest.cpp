@@ -2,6 +2,7 @@
 // its tile, the camera on the current player, the turn where it stood; and a window closed in the
 // middle of a match leaves it saved, without a question.
 #include "board/BonusAlert.hpp"
+#include "board/GameoverScene.hpp"
 #include "board/LevelAlert.hpp"
 #include "board/MatchDocument.hpp"
 #include "board/MinigameAlert.hpp"
@@ -41,8 +42,8 @@ struct ResumedBoard : kqtest::BoardTest {
             return nullptr;
         }
         Director::instance().runWithScene(scene);
+        board = dynamic_cast<GameScene*>(scene->getChildren().front());
         h.step();
-        board = h.find<GameScene>();
         return board;
     }
 };
@@ -186,11 +187,24 @@ TEST_F(ResumedBoard, TheTurnGoesOnWhereItStood) {
              ASSERT_NE(game, nullptr);
              EXPECT_EQ(game->getDifficulty(), 4);
          }},
+        {"the match over, its podium not counted yet",
+         [](MatchState& s) {
+             s.players[1].tile = s.lastTile;
+             s.phase = TurnPhase::Over;
+         },
+         [](ResumedBoard& t) {
+             t.h.advance(1.0);
+             auto* podium = t.h.find<GameoverScene>();
+             ASSERT_NE(podium, nullptr) << "the podium comes over the board";
+             EXPECT_EQ(podium->getWinnerId(), t.player(1).itemId);
+             EXPECT_EQ(t.utils->getUser(t.player(1).itemId)->wins, 1) << "counted once";
+         }},
     };
     startMatch(1, 3);
+    const MatchState start = match().state();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        MatchState state = match().state();
+        MatchState state = start;
         state.currentPlayer = 0;
         state.round = 2;
         state.phase = TurnPhase::AwaitingThrow;
