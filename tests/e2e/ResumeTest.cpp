@@ -292,9 +292,13 @@ TEST_F(ResumeChild, Run) {
         engine::Settings::instance().open(env("KQ_RESUME_IN"));
         Utils::purgeSharedUtils();
         const int story = ::open(out.c_str(), O_WRONLY | O_APPEND | O_CREAT, 0644);
-        const auto tell = [story](const std::string& what, const GameScene* board) {
-            const std::string line = what + " " + matchIdentity(board->getMatch().state()) + "\n";
+        // Each line names the match by the identity of the match saved at that moment.
+        const auto tell = [story](const std::string& what, const MatchState& state) {
+            const std::string line = what + " " + matchIdentity(state) + "\n";
             ASSERT_EQ(::write(story, line.data(), line.size()), static_cast<ssize_t>(line.size()));
+        };
+        const auto savedMatch = [] {
+            return readMatchDocument(SavedMatch::document()).state.value_or(MatchState{});
         };
         bot->reseed(static_cast<uint64_t>(::getpid()));
         ASSERT_TRUE(bot->launch());
@@ -306,14 +310,15 @@ TEST_F(ResumeChild, Run) {
         bot->dismissBubbles();
         for (int match = 0; match < 100; ++match) {
             if (SavedMatch::exists()) {
+                const MatchState saved = savedMatch();
                 ASSERT_TRUE(bot->continueFromMenu());
-                tell("resumed", h.find<GameScene>());
+                tell("resumed", saved);
             } else {
                 ASSERT_EQ(bot->seatFromMenu(2, 1 + match % 5).size(), 2u);
-                tell("started", h.find<GameScene>());
+                tell("started", savedMatch());
             }
             ASSERT_TRUE(bot->playMatch().finished);
-            tell("counted", h.find<GameoverScene>()->getBoard());
+            tell("counted", h.find<GameoverScene>()->getBoard()->getMatch().state());
             ASSERT_TRUE(bot->leavePodium());
         }
     }
@@ -439,7 +444,8 @@ TEST(SavedMatch, KilledAtRandomMomentsTheStoreKeepsEveryProfileAndCountsEachMatc
         ::kill(pid, SIGKILL);
         int status = 0;
         ASSERT_EQ(waitpid(pid, &status, 0), pid);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the game ended before its kill (status " << status << ")";
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+            << "the game ended before its kill (status " << status << ")";
 
         std::string playing; // the match the child was in when it was killed
         int countedNow = 0;
