@@ -80,7 +80,7 @@ void GameScene::resumeTurn() {
         // tile when the board shows.
         match_->planMove(current, state.moveSteps);
         placeTokensOnTheirTiles();
-        cameraTarget = token->getPosition();
+        followPoint(token->getPosition());
         centreCamera();
         saveMatch();
         gameBar->updateBar();
