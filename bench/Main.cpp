@@ -1,6 +1,6 @@
 // The benchmark program: every section in turn, or only those named on the command line (frame,
-// slowpath, screens, startup, match, rest). With --startup-baseline or --match-child it is one of the
-// child processes that the start-up and match sections spawn and time.
+// slowpath, screens, startup, match, rest, saved). With --startup-baseline or --match-child it is one
+// of the child processes that the start-up and match sections spawn and time.
 #include "bench/Sections.hpp"
 
 #include <benchmark/benchmark.h>
@@ -29,6 +29,7 @@ int main(int argc, char** argv) {
         {"startup", [self] { return kqbench::runStartupBench(self); }},
         {"match", [self] { return kqbench::runMatchBench(self); }},
         {"rest", [self] { return kqbench::runRestBench(self); }},
+        {"saved", kqbench::runSavedMatchBench},
     };
     bool same = true;
     for (const auto& [name, run] : sections) {

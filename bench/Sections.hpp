@@ -29,5 +29,8 @@ bool runRestBench(const char* self);
 // The rest section's child: args are the screen ("menu", "dice", "intro", "idle"), the renderer and
 // the file the figures are written to.
 int runRestChild(int argc, char** argv);
+// Saving one step of a match beside a flush of one key; resuming a match from the menu to its first
+// drawn frame beside a new board of the same map.
+bool runSavedMatchBench();
 
 } // namespace kqbench

@@ -42,11 +42,21 @@ Scene* GameScene::scene() {
 // The dialogs' slot watchers find the board gone from here on.
 GameScene::~GameScene() = default;
 
-void GameScene::build() {
+bool GameScene::build(const MatchState* saved) {
     Utils* utils = Utils::sharedUtils();
     // The tokens and the bar come from the menu atlases; loading is a no-op once the menu did it.
     utils->updateTextures(1);
     setContentSize(Director::instance().getWinSize());
+    if (saved) {
+        // The saved match's board and seats become the set-up, as a replay reads them.
+        utils->chosenBoard = saved->board;
+        utils->roster.fill(0);
+        for (const MatchPlayer& player : saved->players) {
+            if (player.seat >= 1 && player.seat <= kMaxPlayers) {
+                utils->roster[static_cast<size_t>(player.seat - 1)] = player.itemId;
+            }
+        }
+    }
 
     std::vector<Match::Seat> seats;
     for (int i = 0; i < kMaxPlayers; ++i) {
@@ -61,6 +71,20 @@ void GameScene::build() {
 
     if (seats.size() >= 2) {
         buildMultiplayer(seats);
+        if (!saved) {
+            randomizeLevel(0);
+        } else if (saved->lastTile != match_->lastTile() || !match_->restore(*saved)) {
+            // The map is not the one the match was played on.
+            return false;
+        } else {
+            placeBuildings(saved);
+            updatePathMap();
+            for (size_t i = 0; i < match_->shortcuts().size(); ++i) {
+                if (match_->shortcuts()[i].open) {
+                    showShortcutOpen(static_cast<int>(i));
+                }
+            }
+        }
     } else {
         if (seats.size() == 1) {
             buildSinglePlayer();
@@ -68,13 +92,18 @@ void GameScene::build() {
         match_ = std::make_unique<Match>(0, seats, 0, 0);
     }
     createTokens();
-    if (match_->numPlayers() >= 2) {
+    if (saved) {
+        placeTokensOnTheirTiles();
+    } else if (match_->numPlayers() >= 2) {
         match_->shufflePlayOrder(Utils::randVal);
         placeTokens();
     }
-    // The match's own dice come from a stream seeded once, here, from the game's random source.
+    // The match's own dice come from a stream seeded once, here, from the game's random source (a
+    // resumed match keeps its own); the computer players' hands draw from the same seed.
     const uint64_t seed = (static_cast<uint64_t>(Random::next()) << 32) | Random::next();
-    match_->seedRandom(seed);
+    if (!saved) {
+        match_->seedRandom(seed);
+    }
 
     // The back key, and the pad's Start in a match, ask for the pause dialog.
     setKeyHandler([this](Key key, int) {
@@ -109,8 +138,13 @@ void GameScene::build() {
             addChild(computerTurn_);
         }
         utils->lastPressTime = 0;
-        nextTurn();
+        if (saved) {
+            resumeTurn();
+        } else {
+            nextTurn();
+        }
     }
+    return true;
 }
 
 void GameScene::buildMultiplayer(const std::vector<Match::Seat>& seats) {
@@ -158,7 +192,6 @@ void GameScene::buildMultiplayer(const std::vector<Match::Seat>& seats) {
     clipNode_->addChild(mapLayer_);
 
     match_ = std::make_unique<Match>(utils->chosenBoard, seats, buildPathTable(), 0);
-    randomizeLevel(0);
 }
 
 void GameScene::createTokens() {

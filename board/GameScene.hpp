@@ -76,6 +76,11 @@ public:
 
     // A new engine scene holding a new board built from the Utils roster and board number.
     static engine::Scene* scene();
+    // A new engine scene continuing a saved match (checked by checkSavedMatch): the same buildings,
+    // tokens, open shortcuts and standings, the camera on the current player, and the turn where it
+    // stood (a throw already made goes on at its landing tile; a minigame or final game that was
+    // being played starts again). nullptr when the board cannot take the match.
+    static engine::Scene* resumeScene(const MatchState& match);
     ~GameScene() override;
 
     // ---- board geometry ----
@@ -217,14 +222,33 @@ private:
     // Width of the single-player titles: what the close button leaves free on both sides.
     float titleWidth(engine::Size win) const;
     GameScene() = default;
-    void build();
+    // A new match from the Utils roster and board number, or the saved one.
+    bool build(const MatchState* saved = nullptr);
     void buildMultiplayer(const std::vector<Match::Seat>& seats);
     void buildSinglePlayer();
     // The path table from the map; the finish's path index.
     int buildPathTable();
     void createTokens();
     void placeTokens();
+    // Buildings on the map's placeholders: drawn at random, or as a saved match has them.
+    void placeBuildings(const MatchState* saved);
+    // Every token on its tile, stacked in play order (a resumed match).
+    void placeTokensOnTheirTiles();
     void endMatch();
+    // The dice dialog of the current player (the turn has started).
+    void showTurn();
+    // The turn button blinks (the turn has ended).
+    void showTurnEnded();
+    // The turn button hides and the central tab takes no press: the turn is under way.
+    void holdTurnButton();
+    // Writes the match after a step; training and a finished match keep nothing.
+    void saveMatch();
+    // Picks a resumed match up where its turn stood.
+    void resumeTurn();
+    // Puts the camera on its target at once.
+    void centreCamera();
+    // Where the map layer goes to show cameraTarget, inside the drag box.
+    engine::Vec2 cameraGoal() const;
     // Adds a dialog over the board and keeps it in its slot until it leaves.
     template <typename T> T* keepDialog(T*& slot, T* dialog);
     // Removes a shortcut's barrier tiles from the map and rebuilds the grid.

@@ -86,6 +86,19 @@ void GameScene::followPoint(Vec2 point) {
     viewHeld_ = false;
 }
 
+Vec2 GameScene::cameraGoal() const {
+    const Size visible = Director::instance().getVisibleSize();
+    return clampBox({visible.width * 0.5f - cameraTarget.x, visible.height * 0.4f - cameraTarget.y},
+                    dragMinimum());
+}
+
+void GameScene::centreCamera() {
+    if (mapLayer_) {
+        mapLayer_->stopAllActions();
+        mapLayer_->setPosition(cameraGoal());
+    }
+}
+
 void GameScene::updateCamera(float dt) {
     cameraTimer_ += dt;
     if (cameraTimer_ <= kCameraStep) {
@@ -95,9 +108,7 @@ void GameScene::updateCamera(float dt) {
     if (dragging_ || viewHeld_ || !mapLayer_) {
         return;
     }
-    const Size visible = Director::instance().getVisibleSize();
-    const Vec2 target = clampBox(
-        {visible.width * 0.5f - cameraTarget.x, visible.height * 0.4f - cameraTarget.y}, dragMinimum());
+    const Vec2 target = cameraGoal();
     const Vec2 at = mapLayer_->getPosition();
     mapLayer_->stopAllActions();
     if (Motion::isCalm() && std::hypot(target.x - at.x, target.y - at.y) > kCutDistance) {

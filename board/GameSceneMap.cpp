@@ -121,6 +121,10 @@ int GameScene::getTileAtPos(Vec2 coord) const {
 void GameScene::randomizeLevel(int) {
     // The match was made with the board's shortcuts, all closed, and only the finish built.
     updatePathMap();
+    placeBuildings(nullptr);
+}
+
+void GameScene::placeBuildings(const MatchState* saved) {
     TileLayerNode* layer = map_ ? map_->getLayer(kBuildingsLayer) : nullptr;
     if (!layer) {
         return;
@@ -130,8 +134,11 @@ void GameScene::randomizeLevel(int) {
             if (!isPlaceholderKind(fromGID(static_cast<int>(layer->getTileGIDAt(x, y))))) {
                 continue;
             }
-            const int kind = Match::drawBuildingKind(Utils::randVal);
-            layer->setTileGID(static_cast<uint32_t>(toGID(kind)), x, y);
+            // A new match draws before it looks the tile up, so a seed gives the same board.
+            const int drawn = saved ? kNoBuilding : Match::drawBuildingKind(Utils::randVal);
+            if (!saved) {
+                layer->setTileGID(static_cast<uint32_t>(toGID(drawn)), x, y);
+            }
             // A building stands just behind its path tile: the one below it, or below to the left.
             int index = getTileAtPos({static_cast<float>(x), static_cast<float>(y + 1)});
             if (index < 0) {
@@ -142,7 +149,15 @@ void GameScene::randomizeLevel(int) {
                                  double(x - 1), double(y + 1));
                 continue;
             }
-            match_->setBuilding(index, kind);
+            const int kind = saved ? match_->buildingAt(index) : drawn;
+            if (!saved) {
+                match_->setBuilding(index, kind);
+            } else if (kind == kNoBuilding) {
+                layer->setTileGID(0, x, y);
+                continue;
+            } else {
+                layer->setTileGID(static_cast<uint32_t>(toGID(kind)), x, y);
+            }
             BuildingSlot& slot = buildings[static_cast<size_t>(index)];
             slot.frames = {kind, kind + kSecondFrameOffset, -1, -1, -1};
             slot.frameCount = 2;

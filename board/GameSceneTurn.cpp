@@ -46,18 +46,28 @@ void GameScene::nextTurn() {
         toast->closeAlert(0);
     }
     if (match_->startTurn().matchOver) {
+        // The podium counts the match and drops its saved document in one go.
         endMatch();
         return;
     }
+    saveMatch();
+    showTurn();
+}
+
+void GameScene::showTurn() {
     const int current = match_->currentPlayer();
     TokenItem* token = tokens[static_cast<size_t>(current)];
     const MatchPlayer& player = match_->player(current);
     gameBar->updateBar();
+    holdTurnButton();
+    followPoint(token->getPosition());
+    keepDialog(turnAlert, TurnAlert::createTurnAlert(current, token, this, player.modifier, player.bonus));
+}
+
+void GameScene::holdTurnButton() {
     gameBar->getCentralTabItem()->setEnabled(false);
     gameBar->getTurnButton()->setVisible(false);
     gameBar->getTurnButton()->stopAllActions();
-    followPoint(token->getPosition());
-    keepDialog(turnAlert, TurnAlert::createTurnAlert(current, token, this, player.modifier, player.bonus));
 }
 
 void GameScene::endMatch() {
@@ -70,6 +80,7 @@ Match::Throw GameScene::throwDice() {
     if (thrown.shortcutOpened) {
         showShortcutOpen(thrown.offeredShortcut);
     }
+    saveMatch();
     return thrown;
 }
 
@@ -97,6 +108,7 @@ void GameScene::movePlayer(int playerIndex, int steps) {
         return;
     }
     const Match::MovePlan plan = match_->planMove(playerIndex, steps);
+    saveMatch();
     TokenItem* token = tokens[static_cast<size_t>(playerIndex)];
     std::vector<FiniteAction*> hops;
     hops.push_back(Wait::create(1.0f));
@@ -169,6 +181,7 @@ void GameScene::openBuilding() {
     const int current = match_->currentPlayer();
     TokenItem* token = tokens[static_cast<size_t>(current)];
     Utils::DebugFile("aaa building %d", landing.kind);
+    saveMatch();
     gameBar->updateBar();
     unlightPath();
 
@@ -219,6 +232,11 @@ void GameScene::closeBonus() {
                                                    "you are done, tap the green button on the top left to "
                                                    "pass to next player."));
     }
+    saveMatch();
+    showTurnEnded();
+}
+
+void GameScene::showTurnEnded() {
     gameBar->getCentralTabItem()->setEnabled(true);
     MenuItem* turnButton = gameBar->getTurnButton();
     turnButton->setVisible(true);
@@ -229,6 +247,7 @@ void GameScene::closeBonus() {
 void GameScene::chooseMinigame(int index) {
     const int current = match_->currentPlayer();
     match_->chooseMinigame(index);
+    saveMatch();
     TokenItem* token = match_->isPlayer(current) ? tokens[static_cast<size_t>(current)] : nullptr;
     keepDialog(levelAlert, LevelAlert::createLevelAlert(current, token, this, index));
 }
@@ -242,6 +261,7 @@ void GameScene::openMinigame(int index, int difficulty) {
                 computerTurn_->takeOver(dynamic_cast<MinigameScene*>(child));
             }
         }
+        saveMatch();
         Director::instance().pushScene(game, Transition::slideFromRight(kSlideTime));
     }
 }
@@ -253,6 +273,7 @@ void GameScene::closeMinigame(int index, int result) {
     }
     if (match_->isFinalRound()) {
         match_->applyMinigameResult(result);
+        saveMatch();
         Utils::sharedUtils()->lastPressTime = 0;
         nextTurn();
         return;
@@ -261,6 +282,7 @@ void GameScene::closeMinigame(int index, int result) {
     keepDialog(resultAlert, ResultAlert::createResultAlert(current, tokens[static_cast<size_t>(current)],
                                                            this, index, result));
     match_->applyMinigameResult(result);
+    saveMatch();
     if (gameBar) {
         gameBar->updateBar();
     }
@@ -273,5 +295,6 @@ int GameScene::checkShortcut(int playerIndex) const {
 void GameScene::openShortcut(int shortcut) {
     if (match_->openShortcut(shortcut)) {
         showShortcutOpen(shortcut);
+        saveMatch();
     }
 }

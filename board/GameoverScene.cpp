@@ -7,6 +7,7 @@
 #include "core/AdsHandler.hpp"
 #include "core/LocalizedString.hpp"
 #include "core/Motion.hpp"
+#include "core/SavedMatch.hpp"
 #include "core/Utils.hpp"
 #include "engine/actions/Actions.hpp"
 #include "engine/scene/ColorLayer.hpp"
@@ -196,21 +197,13 @@ void GameoverScene::startScene(GameScene* board, int) {
 }
 
 void GameoverScene::countProfiles(const std::vector<MatchPlayer>& playOrder) {
-    // Saved before any animation, so that leaving early keeps the counts.
-    Utils* utils = Utils::sharedUtils();
+    // Saved before any animation, so that leaving early keeps the counts; the saved match goes in
+    // the same transaction, so the match is counted exactly once whatever happens after.
+    std::vector<int> ids;
     for (const MatchPlayer& player : playOrder) {
-        User* user = utils->getUser(player.itemId);
-        if (!user) {
-            continue;
-        }
-        user->games += 1;
-        if (player.itemId == winnerId_) {
-            user->wins += 1;
-        }
-        const int id = user->id;
-        User copy = *user;
-        utils->editUser(id, &copy);
+        ids.push_back(player.itemId);
     }
+    SavedMatch::countFinished(ids, winnerId_);
 }
 
 void GameoverScene::startTexts() {

@@ -5,6 +5,7 @@
 #include "board/GameScene.hpp"
 #include "core/AdsHandler.hpp"
 #include "core/LocalizedString.hpp"
+#include "core/SavedMatch.hpp"
 #include "core/SettingsKeys.hpp"
 #include "core/Utils.hpp"
 #include "engine/scene/Director.hpp"
@@ -13,11 +14,15 @@
 #include "engine/services/Settings.hpp"
 #include "engine/text/Label.hpp"
 #include "ui/GameButton.hpp"
+#include "ui/QuitAlert.hpp"
 
 using namespace engine;
 
 namespace {
 constexpr float kSlideTime = 0.5f;
+// The note that the match stays saved: one line at the foot of the box.
+constexpr Size kNoteBox{430, 34};
+constexpr float kNoteY = 33;
 constexpr const char kSoundOn[] = "button_sound_on_small.png";
 constexpr const char kSoundOff[] = "button_sound_off_small.png";
 } // namespace
@@ -29,7 +34,10 @@ PauseAlert* PauseAlert::createPauseAlert(GameScene* board) {
 }
 
 void PauseAlert::build(GameScene* board) {
-    initGenericAlert(LocalizedString("0030", "PAUSED"), "", LocalizedString("0031", "Continue"));
+    // The match is saved after every step, so leaving through the menu loses nothing: the text says so.
+    initGenericAlert(LocalizedString("0030", "PAUSED"),
+                     LocalizedString("0165", "The match is saved: you can continue it later."),
+                     LocalizedString("0031", "Continue"));
     board_ = board;
 
     const Size win = Director::instance().getWinSize();
@@ -38,7 +46,10 @@ void PauseAlert::build(GameScene* board) {
     box_->setPosition(p);
     closeButton_->setPosition(win.width / 2 - 350, win.height / 2 + 137);
     const float boxMid = box_->getContentSize().width / 2;
-    textLabel_->setPosition(boxMid, 200);
+    // One line under "Continue", the only room the small buttons leave.
+    textLabel_->setDimensions(kNoteBox);
+    textLabel_->setOverflow(Overflow::Shrink);
+    textLabel_->setPosition(boxMid, kNoteY);
     titleLabel_->setPosition(boxMid, 290);
     mainButton_->setPosition(p.x, p.y - 75);
 
@@ -84,7 +95,15 @@ void PauseAlert::closeAlert(int button) {
 void PauseAlert::closeAlert(Node*, int button) {
     // Once the dialog leaves (continue, menu, replay) nothing more of it acts: a second menu or
     // replay would replace the scene twice.
-    if (leaving_ || !Utils::sharedUtils()->clickDelayer()) {
+    if (leaving_) {
+        return;
+    }
+    // Only the back key reaches the dialog past an open question: it answers no.
+    if (question_ && question_->getParent()) {
+        question_->closeAlert(0);
+        return;
+    }
+    if (!Utils::sharedUtils()->clickDelayer()) {
         return;
     }
     switch (button) {
@@ -92,7 +111,7 @@ void PauseAlert::closeAlert(Node*, int button) {
         leaveToMenu();
         break;
     case kReplay:
-        replay();
+        askReplay();
         break;
     case kHelp:
         openHelp();
@@ -116,7 +135,18 @@ void PauseAlert::leaveToMenu() {
                                            Transition::slideFromLeft(kSlideTime));
 }
 
+void PauseAlert::askReplay() {
+    // A new match throws this one away: only after a yes.
+    question_ = QuitAlert::createQuestion(
+        LocalizedString("0166", "Start this match again? The moves so far will be lost."),
+        [this] { replay(); });
+    // Inside the dialog, so that it goes with it.
+    addChild(question_.get(), 10);
+}
+
 void PauseAlert::replay() {
+    leaving_ = true;
+    SavedMatch::drop();
     // The board scene reads the same roster and board number from Utils.
     Director::instance().replaceScene(GameScene::scene(), Transition::slideFromRight(kSlideTime));
     resume();

@@ -1,11 +1,14 @@
 #pragma once
-// The board's pause dialog: continue, leave to the main menu, replay the match with the same players
-// and board, open the help pages, switch sound and music off and on (remembering the pair it
-// switched off), and the standings. The board keeps running underneath.
+// The board's pause dialog: continue, leave to the main menu (the match stays saved), replay the match
+// with the same players and board (after a yes: it drops the saved match), open the help pages,
+// switch sound and music off and on (remembering the pair it switched off), and the standings. The
+// board keeps running underneath.
 //
 // Button indices of closeAlert: 1 continue (backdrop, close button, "Continue", the back key),
 // 11 menu, 12 replay, 13 help, 14 sound switch.
+#include "engine/base/Ref.hpp"
 #include "ui/GenericAlert.hpp"
+#include "ui/QuitAlert.hpp"
 
 namespace engine {
 class MenuItemSprite;
@@ -39,6 +42,8 @@ public:
     engine::MenuItemSprite* getHelpSmallButton() const { return helpSmallButton_; }
     // Tag 1 and "button_sound_on_small.png" while effects and music are both on; else tag 0, "off".
     engine::MenuItemSprite* getSoundSwitch() const { return soundSwitch_; }
+    // The replay question once asked (inside the dialog, over its buttons), else nullptr.
+    QuitAlert* getReplayQuestion() const { return question_.get(); }
 
 private:
     PauseAlert() = default;
@@ -46,6 +51,7 @@ private:
     engine::MenuItemSprite* addSmallButton(const char* picture, int index, float x, float y);
     void switchSound();
     void leaveToMenu();
+    void askReplay();
     void replay();
     void openHelp();
     void resume();
@@ -56,5 +62,6 @@ private:
     engine::MenuItemSprite* replayButton_ = nullptr;
     engine::MenuItemSprite* helpSmallButton_ = nullptr;
     engine::MenuItemSprite* soundSwitch_ = nullptr;
+    engine::RefPtr<QuitAlert> question_;
     bool leaving_ = false;
 };

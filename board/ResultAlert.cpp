@@ -23,12 +23,20 @@ constexpr int kFirstMinigameItem = 400;
 
 ResultAlert* ResultAlert::createResultAlert(int playerIndex, TokenItem* token, GameScene* board,
                                             int minigameIndex, int result) {
+    // The player still holds the bonus they played with: the board stores the result after this.
+    const bool shielded = board && board->getMatch().outcomeOf(playerIndex, result).shielded;
+    return createResultAlert(playerIndex, token, board, minigameIndex, result, shielded);
+}
+
+ResultAlert* ResultAlert::createResultAlert(int playerIndex, TokenItem* token, GameScene* board,
+                                            int minigameIndex, int result, bool shielded) {
     auto* alert = new ResultAlert();
-    alert->build(playerIndex, token, board, minigameIndex, result);
+    alert->build(playerIndex, token, board, minigameIndex, result, shielded);
     return alert;
 }
 
-void ResultAlert::build(int playerIndex, TokenItem* token, GameScene* board, int minigameIndex, int result) {
+void ResultAlert::build(int playerIndex, TokenItem* token, GameScene* board, int minigameIndex, int result,
+                        bool shielded) {
     const bool won = result >= 1;
     initGenericAlert(won ? LocalizedString("0084", "YOU WIN!") : LocalizedString("0083", "YOU LOST"),
                      LocalizedString("0080", "NEXT TURN:"), LocalizedString("0031", "Continue"));
@@ -80,8 +88,7 @@ void ResultAlert::build(int playerIndex, TokenItem* token, GameScene* board, int
         container_->addChild(tokenCopy_);
     }
 
-    // The player still holds the bonus they played with: the board stores the result after this.
-    shielded_ = board_ && board_->getMatch().outcomeOf(playerIndex, result).shielded;
+    shielded_ = shielded;
     buildBadge(shielded_ ? 0 : result);
 
     Utils* utils = Utils::sharedUtils();

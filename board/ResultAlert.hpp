@@ -21,6 +21,10 @@ public:
     // its result (+difficulty won, -difficulty lost). It starts the win or lose music. The board adds it.
     static ResultAlert* createResultAlert(int playerIndex, TokenItem* token, GameScene* board,
                                           int minigameIndex, int result);
+    // The same for a result the match has already stored (a resumed match), whose bonus is spent:
+    // whether it was shielded is given.
+    static ResultAlert* createResultAlert(int playerIndex, TokenItem* token, GameScene* board,
+                                          int minigameIndex, int result, bool shielded);
 
     // "Continue" (2) and the back key: ends the turn, brings back the game music in a match and
     // closes the dialog. Only the first accepted press acts.
@@ -50,7 +54,8 @@ public:
 
 private:
     ResultAlert() = default;
-    void build(int playerIndex, TokenItem* token, GameScene* board, int minigameIndex, int result);
+    void build(int playerIndex, TokenItem* token, GameScene* board, int minigameIndex, int result,
+               bool shielded);
     void buildBadge(int modifier);
 
     engine::Sprite* logo_ = nullptr;

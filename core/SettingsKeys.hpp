@@ -47,6 +47,10 @@ inline constexpr const char kTutorialGotoCreate[] = "saved_tutorial_goto_create"
 inline constexpr const char kMyCrystals[] = "saved_my_crystals";
 // Integer: written by the main menu.
 inline constexpr const char kDelayReward[] = "saved_delay_reward";
+// Text: the document of the match in progress (none when no match is saved).
+inline constexpr const char kSavedMatch[] = "saved_match";
+// Text: the last saved match that could not be continued, kept for a look.
+inline constexpr const char kSavedMatchAside[] = "saved_match_unreadable";
 
 // Defaults of the keys whose default is not 0, false or empty.
 inline constexpr bool kSoundDefault = true;

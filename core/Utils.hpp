@@ -44,6 +44,9 @@ public:
     double lastPressTime = 0.0;
     // The loaded users, ascending id as loaded, new users appended.
     std::vector<User> users;
+    // Set once the main menu has offered the saved match on its own this run (it offers it once,
+    // when the game starts; later only the multi-player button does).
+    bool savedMatchOffered = false;
 
     // ---- labels and atlases ----
     // The font file of labels in the current language.

@@ -1,12 +1,14 @@
 #include "menus/MenuScene.hpp"
 
 #include "board/GameScene.hpp"
+#include "board/SavedMatchCheck.hpp"
 #include "core/AdsHandler.hpp"
 #include "core/ArtCatalog.hpp"
 #include "core/Computers.hpp"
 #include "core/Languages.hpp"
 #include "core/LocalizedString.hpp"
 #include "core/Motion.hpp"
+#include "core/SavedMatch.hpp"
 #include "core/SettingsKeys.hpp"
 #include "core/Utils.hpp"
 #include "core/WrapperX.hpp"
@@ -20,6 +22,7 @@
 #include "menus/HelpScene.hpp"
 #include "menus/MultiplayerScene.hpp"
 #include "menus/OptionsScene.hpp"
+#include "menus/ResumeAlert.hpp"
 #include "menus/UsersScene.hpp"
 #include "ui/BackgroundAnim.hpp"
 #include "ui/GameButton.hpp"
@@ -225,7 +228,16 @@ Label* MenuScene::getButtonLabel(int index) const {
 void MenuScene::onEnter() {
     Node::onEnter();
     leaving_ = false;
-    tutorialStep();
+    const bool bubble = tutorialStep();
+    // Only the first entry of a run offers the saved match on its own (a bubble due then takes its
+    // place): a player back from a match or a screen asks for it with the multi-player button.
+    Utils* utils = Utils::sharedUtils();
+    if (!utils->savedMatchOffered) {
+        utils->savedMatchOffered = true;
+        if (!bubble) {
+            offerSavedMatch();
+        }
+    }
     if (!introPlayed_) {
         playIntro();
         const float delay = Settings::instance().getInt(SettingsKeys::kAccept, 0) != 0 ? 0.5f : 0.4f;
@@ -288,12 +300,13 @@ void MenuScene::refreshLabels() {
     }
 }
 
-void MenuScene::tutorialStep() {
+bool MenuScene::tutorialStep() {
     Settings& settings = Settings::instance();
     if (settings.getInt(SettingsKeys::kTutorialGotoUsers, 0) == 0) {
         storeDone(SettingsKeys::kTutorialGotoUsers);
         showBubble("0251", "Welcome to Kinquest where you play fun puzzle games with friends and family!", 0,
                    -1, -1, [this] { nextTutorial(); });
+        return true;
     } else if (settings.getInt(SettingsKeys::kTutorialGotoMulti, 0) == 0 &&
                settings.getInt(SettingsKeys::kTutorialGotoCreate, 0) == 1) {
         storeDone(SettingsKeys::kTutorialGotoMulti);
@@ -301,13 +314,16 @@ void MenuScene::tutorialStep() {
                    "To start a multiplayer game, you need to challenge some friends near you. Click on this "
                    "button to check how it works.",
                    2, kMultiPlayer, -2, [this] { gotoMenu(kMultiPlayer); });
+        return true;
     } else if (settings.getInt(SettingsKeys::kTutorialGotoSingle, 0) == 0) {
         storeDone(SettingsKeys::kTutorialGotoSingle);
         showBubble("0255",
                    "If you are alone and you want to train your brain, click on this button to check which "
                    "games are available.",
                    3, kSinglePlayer, -2, [this] { gotoMenu(kSinglePlayer); });
+        return true;
     }
+    return false;
 }
 
 void MenuScene::nextTutorial() {
@@ -368,9 +384,59 @@ void MenuScene::gotoMenu(int index) {
         break;
     default:
         storeDone(SettingsKeys::kTutorialGotoMulti);
-        director.pushScene(MultiplayerScene::scene(), Transition::slideFromRight(kSlideTime));
+        if (SavedMatch::exists()) {
+            // A new set-up would lead to dropping the saved match: the choice comes first.
+            leaving_ = false;
+            offerSavedMatch();
+        } else {
+            director.pushScene(MultiplayerScene::scene(), Transition::slideFromRight(kSlideTime));
+        }
         break;
     }
+}
+
+void MenuScene::offerSavedMatch() {
+    const SavedMatchCheck check = checkSavedMatch();
+    if (check.verdict == SavedMatchCheck::Verdict::Refused) {
+        showRefusal();
+    } else if (check.verdict == SavedMatchCheck::Verdict::Ready) {
+        addChild(ResumeAlert::createResumeAlert(
+                     check.state, [this, match = check.state] { continueSavedMatch(match); },
+                     [this] { startNewMatch(); }),
+                 kDialogZ);
+    }
+}
+
+void MenuScene::continueSavedMatch(const MatchState& match) {
+    Scene* board = GameScene::resumeScene(match);
+    if (!board) {
+        SavedMatch::setAside("its board could not be built");
+        showRefusal();
+        return;
+    }
+    leaving_ = true;
+    Utils* utils = Utils::sharedUtils();
+    utils->playSound("sfx_trans_in.mp3");
+    utils->playMusic("music_game" + std::to_string(Utils::randVal(0, 2) + 1) + ".mp3", true);
+    Director::instance().pushScene(board, Transition::slideFromRight(kSlideTime));
+}
+
+void MenuScene::showRefusal() {
+    GenericAlert* alert = GenericAlert::createGenericAlert(
+        LocalizedString("0161", "SAVED MATCH"),
+        LocalizedString("0168", "The saved match could not be continued: it is damaged or out of date. Your "
+                                "profiles are safe."),
+        LocalizedString("0035", "OK"));
+    // OK is the one answer; the corner stays clear for long titles.
+    alert->getCloseButton()->setVisible(false);
+    addChild(alert, kDialogZ);
+}
+
+void MenuScene::startNewMatch() {
+    // The players said yes to losing it.
+    SavedMatch::drop();
+    leaving_ = true;
+    Director::instance().pushScene(MultiplayerScene::scene(), Transition::slideFromRight(kSlideTime));
 }
 
 void MenuScene::startSinglePlayer() {

@@ -4,7 +4,9 @@
 // the four ready-made family profiles; over the first visits it shows the tutorial bubbles.
 //
 // A new menu is built after the splash and whenever a match is left; returning to it from a pushed
-// scene only refreshes the two labelled buttons in the current language.
+// scene only refreshes the two labelled buttons in the current language. While a match is saved,
+// the first menu of a run offers it on entry, and the multi-player button offers it instead of a
+// new set-up: continue it, or drop it (after a yes) for a new match.
 #include "core/AdsListener.hpp"
 #include "core/WrapperXDelegate.hpp"
 #include "engine/base/Ref.hpp"
@@ -20,6 +22,8 @@ class MenuItemSprite;
 class Scene;
 class Sprite;
 } // namespace engine
+
+struct MatchState;
 
 class MenuScene : public engine::Node, public WrapperXDelegate, public AdsListener {
 public:
@@ -71,13 +75,20 @@ public:
     // The final place of button index after the opening animation.
     engine::Vec2 buttonPosition(int index) const;
     bool isIntroPlayed() const { return introPlayed_; }
+    // The saved match on offer (a ResumeAlert), or the words that it could not be continued (a
+    // GenericAlert), over the menu; nothing when no match is saved.
+    void offerSavedMatch();
     bool isLeaving() const { return leaving_; }
 
 private:
     MenuScene() = default;
     void build();
     void addReadyMadeProfiles();
-    void tutorialStep();
+    // Shows the tutorial bubble due on this entry, if any; true when one shows.
+    bool tutorialStep();
+    void continueSavedMatch(const MatchState& match);
+    void startNewMatch();
+    void showRefusal();
     void playIntro();
     void refreshLabels();
     void startSinglePlayer();

@@ -1,8 +1,10 @@
 #include "menus/UsersScene.hpp"
 #include "ui/ListScreen.hpp"
 
+#include "board/SavedMatchCheck.hpp"
 #include "core/ArtCatalog.hpp"
 #include "core/LocalizedString.hpp"
+#include "core/SavedMatch.hpp"
 #include "core/SettingsKeys.hpp"
 #include "core/Utils.hpp"
 #include "engine/scene/Director.hpp"
@@ -199,14 +201,26 @@ void UsersScene::deletePressed(ScrollItem* card, int index) {
     if (!Utils::sharedUtils()->clickDelayer()) {
         return;
     }
+    // A profile seated in the saved match takes the match with it: the question says so.
+    const std::vector<int> seated = savedMatchProfiles();
+    const bool inSavedMatch = std::find(seated.begin(), seated.end(), idOf(card)) != seated.end();
+    const std::string question =
+        inSavedMatch
+            ? LocalizedString("0167", "Are you sure you want to delete %s? The saved match will be lost too.")
+            : LocalizedString("0075", "Are you sure you want to delete %s?");
     QuitAlert* alert = QuitAlert::createQuitAlert();
     alert->getTitleLabel()->setString(LocalizedString("0047", "CONFIRM?"));
-    alert->getTextLabel()->setString(
-        withName(LocalizedString("0075", "Are you sure you want to delete %s?"), titleOf(card)));
+    alert->getTextLabel()->setString(withName(question, titleOf(card)));
     // The card goes with the next refresh while the dialog may still take a second tap on yes: the
     // dialog keeps it alive until it is gone itself.
-    alert->getYesButton()->setCallback(
-        [this, keep = RefPtr<ScrollItem>(card), index](Node*) { confirmPressed(keep.get(), index); });
+    alert->getYesButton()->setCallback([this, keep = RefPtr<ScrollItem>(card), index, inSavedMatch](Node*) {
+        // The match goes first: a crash between the two then leaves a profile without a match,
+        // never a match without its profile.
+        if (inSavedMatch) {
+            SavedMatch::drop();
+        }
+        confirmPressed(keep.get(), index);
+    });
     addChild(alert, kDialogZ);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/scene/Director.hpp"
 #include "engine/scene/Menu.hpp"
 #include "engine/scene/Sprite.hpp"
+#include "engine/text/Label.hpp"
 
 using namespace engine;
 
@@ -27,6 +28,30 @@ QuitAlert* QuitAlert::createQuitAlert() {
         MenuItemSprite::create(alert->noPicture_, nullptr, nullptr, [alert](Node*) { alert->closeAlert(2); });
     alert->noButton_->setPosition(win.width / 2 - 120, win.height / 2 - 90);
     alert->buttonMenu_->addChild(alert->noButton_);
+    return alert;
+}
+
+QuitAlert* QuitAlert::createQuestion(const std::string& question, std::function<void()> yes) {
+    QuitAlert* alert = createQuitAlert();
+    alert->titleLabel_->setString(LocalizedString("0047", "CONFIRM?"));
+    alert->textLabel_->setString(question);
+    // A question takes up to three lines: it sits higher than the one-word text of the exit dialog,
+    // clear of the yes and no buttons, and shrinks when a language needs more.
+    alert->textLabel_->setDimensions({520, 80});
+    alert->textLabel_->setOverflow(Overflow::Shrink);
+    alert->textLabel_->setPositionY(235);
+    alert->yesButton_->setCallback([alert, action = std::move(yes)](Node*) {
+        Utils* utils = Utils::sharedUtils();
+        // The box is still on screen while it slides away: a second yes must not act again.
+        if (alert->answered_ || !utils->clickDelayer()) {
+            return;
+        }
+        alert->answered_ = true;
+        // The base's close asks the debounce again; this yes was already accepted.
+        utils->lastPressTime = 0;
+        alert->GenericAlert::closeAlert(2);
+        action();
+    });
     return alert;
 }
 

@@ -1,12 +1,17 @@
 #pragma once
-// The exit confirmation (yes / no). The users list reuses it to confirm a deletion: it changes the
-// title and text labels and gives the yes button its own action.
+// The exit confirmation (yes / no). The same dialog asks the other yes / no questions of the game
+// (deleting a profile, dropping a saved match): "CONFIRM?" over the question, yes with its own action.
 #include "ui/GenericAlert.hpp"
+
+#include <functional>
 
 class QuitAlert : public GenericAlert {
 public:
     // A new autoreleased exit dialog: "EXIT" / "CONFIRM?", yes and no buttons, no close button.
     static QuitAlert* createQuitAlert();
+    // A new autoreleased question: "CONFIRM?" over the question; yes (after the click debounce, once)
+    // closes it and runs the action, no or a tap outside only closes it.
+    static QuitAlert* createQuestion(const std::string& question, std::function<void()> yes);
 
     // Yes: after the click debounce, drops the ad listeners and ends the main loop (the app closes).
     void yesPressed();
@@ -25,4 +30,5 @@ private:
     engine::Sprite* noPicture_ = nullptr;
     engine::MenuItemSprite* yesButton_ = nullptr;
     engine::MenuItemSprite* noButton_ = nullptr;
+    bool answered_ = false;
 };

@@ -502,12 +502,14 @@ bool Settings::beginWrite() {
     return true;
 }
 
-void Settings::runWrite(sqlite3_stmt* statement, const char* what) {
-    if (sqlite3_step(statement) != SQLITE_DONE) {
+bool Settings::runWrite(sqlite3_stmt* statement, const char* what) {
+    const bool done = sqlite3_step(statement) == SQLITE_DONE;
+    if (!done) {
         logWarning("settings: cannot %s a key: %s", what, sqlite3_errmsg(db_));
     }
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
+    return done;
 }
 
 void Settings::setInt(std::string_view key, int value) {
@@ -543,6 +545,39 @@ void Settings::remove(std::string_view key) {
         bindText(delete_, 1, key);
         runWrite(delete_, "delete");
     }
+}
+
+bool Settings::write(std::span<const Change> changes) {
+    if (!beginWrite()) {
+        return false;
+    }
+    for (const Change& change : changes) {
+        sqlite3_stmt* statement = upsert_;
+        if (std::holds_alternative<std::monostate>(change.value)) {
+            statement = delete_;
+            bindText(delete_, 1, change.key);
+        } else if (const int* number = std::get_if<int>(&change.value)) {
+            bindText(upsert_, 1, change.key);
+            sqlite3_bind_int64(upsert_, 2, *number);
+        } else {
+            bindText(upsert_, 1, change.key);
+            bindText(upsert_, 2, std::get<std::string>(change.value));
+        }
+        // A failed statement undoes only itself; committing the rest would store half the group.
+        if (!runWrite(statement, statement == delete_ ? "delete" : "write")) {
+            rollback();
+            return false;
+        }
+    }
+    return flush();
+}
+
+void Settings::rollback() {
+    inTransaction_ = false;
+    if (!sqlite3_get_autocommit(db_)) {
+        exec(db_, "ROLLBACK");
+    }
+    logWarning("settings: a group of writes was not stored; the writes since the last flush are lost");
 }
 
 bool Settings::flush() {

@@ -1,7 +1,9 @@
 #pragma once
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 struct sqlite3;
@@ -95,6 +97,22 @@ public:
     // The longest full path of a store file that SQLite opens.
     static size_t maxPathBytes();
 
+    // One change of a group that must be stored whole or not at all (see write).
+    struct Change {
+        std::string key;
+        std::variant<std::monostate, int, std::string> value; // monostate removes the key
+
+        static Change integer(std::string_view key, int value) { return {std::string(key), value}; }
+        static Change text(std::string_view key, std::string_view value) {
+            return {std::string(key), std::string(value)};
+        }
+        static Change removal(std::string_view key) { return {std::string(key), std::monostate{}}; }
+    };
+    // Stores the changes and commits them, with any pending writes, in one transaction: true when
+    // all are durable; false when one of them or the commit failed, and then none of them (nor the
+    // pending writes) is stored. A crash at any moment leaves either all or none of them.
+    bool write(std::span<const Change> changes);
+
     // The store's file name inside the data directory.
     static constexpr const char* kFileName = "settings.db";
 
@@ -108,7 +126,8 @@ private:
     bool beginWrite();
     sqlite3_stmt* lookup(std::string_view key);
     void finishLookup();
-    void runWrite(sqlite3_stmt* statement, const char* what);
+    bool runWrite(sqlite3_stmt* statement, const char* what);
+    void rollback();
 
     sqlite3* db_ = nullptr;
     sqlite3_stmt* select_ = nullptr;

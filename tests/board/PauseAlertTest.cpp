@@ -167,8 +167,12 @@ TEST_F(Pause, ReplayStartsANewMatchWithTheSameRosterAndBoard) {
     PauseAlert* pause = openPause();
     freshPress();
     h.tap(pause->getReplayButton());
+    h.advance(0.3);
+    ASSERT_NE(pause->getReplayQuestion(), nullptr) << "replay throws the match away: it asks first";
     freshPress();
-    h.tap(pause->getReplayButton()); // a second press while it leaves
+    h.tap(pause->getReplayQuestion()->getYesButton());
+    freshPress();
+    h.tap(pause->getReplayQuestion()->getYesButton()); // a second yes while it leaves
     h.advance(0.7);
     EXPECT_EQ(Director::instance().getSceneCount(), 1u);
     auto* fresh = h.find<GameScene>();

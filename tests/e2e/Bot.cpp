@@ -26,6 +26,7 @@
 #include "menus/MenuScene.hpp"
 #include "menus/MultiplayerScene.hpp"
 #include "menus/NameScene.hpp"
+#include "menus/ResumeAlert.hpp"
 #include "menus/UsersScene.hpp"
 #include "minigames/BasketScene.hpp"
 #include "minigames/LoadingAnim.hpp"
@@ -672,6 +673,12 @@ MatchReport Bot::playMatch(int maxTurns) {
         }
         if (auto* game = h_.find<MinigameScene>()) {
             RefPtr<MinigameScene> keep(game);
+            if (GameScene* below = game->getBoard()) {
+                followPosition(below);
+                if (lookHook_) {
+                    lookHook_(below);
+                }
+            }
             ++report.minigames;
             if (computersTurn(game->getBoard())) {
                 // The computer plays its own game on screen; the bot only watches it end.
@@ -698,6 +705,10 @@ MatchReport Bot::playMatch(int maxTurns) {
             wait(kSlice);
             continue;
         }
+        followPosition(board);
+        if (lookHook_) {
+            lookHook_(board);
+        }
         if (!matchStep(board, report)) {
             check(false, "the match is stuck in round " + std::to_string(board->getMatch().round()));
             return report;
@@ -705,6 +716,54 @@ MatchReport Bot::playMatch(int maxTurns) {
     }
     check(false, "the match did not end within " + std::to_string(maxTurns) + " turns");
     return report;
+}
+
+void Bot::followPosition(const GameScene* board) {
+    if (!byPosition_) {
+        return;
+    }
+    // FNV-1a over what decides the rest of the match.
+    const MatchState& s = board->getMatch().state();
+    uint64_t hash = 1469598103934665603ull;
+    const auto mix = [&hash](int value) { hash = (hash ^ static_cast<uint32_t>(value)) * 1099511628211ull; };
+    for (const int value :
+         {s.round, s.currentPlayer, static_cast<int>(s.phase), s.face, s.minigame, s.difficulty}) {
+        mix(value);
+    }
+    for (const MatchPlayer& p : s.players) {
+        for (const int value : {p.tile, p.modifier, p.bonus, p.finalScore}) {
+            mix(value);
+        }
+    }
+    if (hash != position_) {
+        position_ = hash;
+        random_.seed(static_cast<uint32_t>(hash ^ (hash >> 32)));
+    }
+}
+
+bool Bot::continueFromMenu() {
+    MenuScene* main = menu("continuing the saved match");
+    if (!main) {
+        return false;
+    }
+    wait(0.9);
+    auto* offer = h_.find<ResumeAlert>();
+    if (!offer) {
+        // A tutorial bubble took the entry's place: the multi-player button offers the match too.
+        dismissBubbles();
+        tap(main->getButton(MenuScene::kMultiPlayer));
+        offer = waitFor<ResumeAlert>(2.0, "the saved match on offer");
+    }
+    if (!offer) {
+        return false;
+    }
+    wait(0.3);
+    screen("saved-match");
+    tap(offer->getMainButton());
+    const bool ok = waitFor<GameScene>(3.0, "the resumed match") != nullptr;
+    wait(0.6);
+    checkHealth("the resumed match");
+    return ok;
 }
 
 bool Bot::matchStep(GameScene* board, MatchReport& report) {

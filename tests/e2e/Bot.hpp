@@ -58,6 +58,12 @@ public:
 
     // Called with a short name at every screen the bot meets (the tour takes pictures there).
     void onScreen(std::function<void(const std::string&)> hook) { screenHook_ = std::move(hook); }
+    // Called at every look the bot takes at a running match (the board, or the minigame over it).
+    void onLook(std::function<void(GameScene*)> hook) { lookHook_ = std::move(hook); }
+    // From now on the bot's choices in a match (difficulty, JOLLY's game, win or lose) follow the
+    // match's position instead of its own running stream: a match resumed in another process meets
+    // the same choices at the same positions as the match played without a break.
+    void decideByPosition() { byPosition_ = true; }
 
     // Everything the run found wrong so far, one line each, in order.
     const std::vector<std::string>& problems() const { return problems_; }
@@ -107,6 +113,9 @@ public:
     // Types a name into a text box: by touch and keyboard, text-input events into the box it taps;
     // by pad, on the on-screen letters, closed with OK.
     void typeInto(engine::TextBox* box, const std::string& text);
+    // From the main menu: the saved match on offer (shown on entry, else by the multi-player
+    // button) continued; false when none was offered or the board did not come.
+    bool continueFromMenu();
     // Types text into the focused text box, one text-input event per character.
     void type(const std::string& text);
 
@@ -148,6 +157,8 @@ private:
     bool matchStep(GameScene* board, MatchReport& report);
     // True while the match's current player is a computer: its turn plays itself, no tap is wanted.
     static bool computersTurn(const GameScene* board);
+    // Reseeds the bot's own generator when the match stands somewhere new (decideByPosition).
+    void followPosition(const GameScene* board);
     // A fair coin from the bot's own seeded generator.
     bool coin() { return std::uniform_int_distribution<int>(0, 1)(random_) == 1; }
 
@@ -158,6 +169,9 @@ private:
     std::function<void(const std::string&)> screenHook_;
     const engine::Node* lastComputerDice_ = nullptr; // the computer's dice dialog counted last
     Input input_ = Input::Touch;
+    std::function<void(GameScene*)> lookHook_;
+    bool byPosition_ = false;
+    uint64_t position_ = 0;
 };
 
 } // namespace kqbot

@@ -174,3 +174,50 @@ TEST(SettingsPaths, AStorePathLongerThanSqliteOpensIsSaidAtOnceToKeepNothing) {
         }
     }
 }
+
+// A group written together (a saved match beside the profiles it counts) under the same faults:
+// write() says true exactly when the whole group is stored, and a failed group leaves nothing of
+// itself behind, while what was stored before stays.
+TEST_F(Faults, AGroupOfChangesUnderFaultsIsStoredWholeOrNotAtAll) {
+    const std::vector<Settings::Change> group = {
+        Settings::Change::text("saved_user_1", "1|NAME 1|112|4|2|"),
+        Settings::Change::text("saved_user_2", "2|NAME 2|112|4|1|"),
+        Settings::Change::integer("saved_num_users", 2),
+        Settings::Change::removal("saved_match"),
+    };
+    bool completed = false;
+    int failedGroups = 0;
+    for (int n = 1; n < 100 && !completed; ++n) {
+        SCOPED_TRACE("failing operation " + std::to_string(n));
+        TempDir dir;
+        {
+            Settings s;
+            s.open(dir.path);
+            s.setString("saved_user_1", "1|NAME 1|112|3|1|");
+            s.setString("saved_user_2", "2|NAME 2|112|3|1|");
+            s.setString("saved_match", "{}");
+            ASSERT_TRUE(s.flush());
+        }
+        bool stored = false;
+        {
+            FaultyVfs::arm(n, FaultyVfs::Failure::DiskFull);
+            Settings s;
+            s.open(dir.path);
+            stored = s.write(group);
+            s.close();
+            completed = !FaultyVfs::fired();
+            FaultyVfs::disarm();
+        }
+        failedGroups += !stored;
+        ASSERT_TRUE(passesIntegrityCheck(dir.store()));
+        Settings again;
+        again.open(dir.path);
+        const bool counted = again.getString("saved_user_1") == "1|NAME 1|112|4|2|";
+        EXPECT_EQ(counted, stored);
+        EXPECT_EQ(again.getString("saved_user_2"), counted ? "2|NAME 2|112|4|1|" : "2|NAME 2|112|3|1|");
+        EXPECT_EQ(again.contains("saved_num_users"), counted);
+        EXPECT_EQ(again.contains("saved_match"), !counted);
+    }
+    EXPECT_TRUE(completed) << "the group never got past the injected faults";
+    EXPECT_GT(failedGroups, 0) << "no fault ever reached the group";
+}

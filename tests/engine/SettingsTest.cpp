@@ -184,6 +184,32 @@ TEST_F(SettingsTest, FlushedWritesSurviveAndDeletesArePersisted) {
     EXPECT_EQ(warnings_ + errors_, 0);
 }
 
+TEST_F(SettingsTest, AGroupOfChangesIsCommittedTogetherWithThePendingWrites) {
+    Settings s;
+    ASSERT_TRUE(s.open(dir_));
+    s.setString("saved_match", "{\"version\":1}");
+    s.setString("saved_user_001", "1|ANNA|112|0|0|");
+    ASSERT_TRUE(s.flush());
+    s.setInt("pending", 7);
+    const Settings::Change group[] = {
+        Settings::Change::text("saved_user_001", "1|ANNA|112|1|1|"),
+        Settings::Change::integer("saved_num_users", 1),
+        Settings::Change::removal("saved_match"),
+        Settings::Change::removal("never_there"),
+    };
+    EXPECT_TRUE(s.write(group));
+    EXPECT_TRUE(s.write({})) << "an empty group is a plain flush";
+
+    // A second connection sees only what is committed: the group is, while s is still open.
+    Settings other;
+    ASSERT_TRUE(other.open(dir_));
+    EXPECT_EQ(other.getString("saved_user_001"), "1|ANNA|112|1|1|");
+    EXPECT_EQ(other.getInt("saved_num_users"), 1);
+    EXPECT_FALSE(other.contains("saved_match"));
+    EXPECT_EQ(other.getInt("pending"), 7);
+    EXPECT_EQ(warnings_ + errors_, 0);
+}
+
 TEST_F(SettingsTest, TheSharedStoreOpensInTheWritableDirectoryOnFirstUse) {
     FileSystem::setWritableDir(dir_);
     Settings& shared = Settings::instance();

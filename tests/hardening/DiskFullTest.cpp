@@ -3,6 +3,7 @@
 // store has it, the game says so in its log and goes on running, and the next start finds the
 // profiles exactly as they were before the save.
 #include "core/LocalizedString.hpp"
+#include "core/SavedMatch.hpp"
 #include "core/SettingsKeys.hpp"
 #include "core/User.hpp"
 #include "core/Utils.hpp"
@@ -70,6 +71,10 @@ const Save kSaves[] = {
          return utils->editUser(listed->id, listed);
      }},
     {"DeleteAProfile", [](Utils* utils) { return utils->editUser(3, nullptr); }},
+    {"CountAFinishedMatch",
+     [](Utils*) {
+         return SavedMatch::countFinished({1, 2, 3}, 2);
+     }},
 };
 
 class DiskFullTest : public ::testing::TestWithParam<Save> {

@@ -1,6 +1,10 @@
 // A picture tour of every menu screen in the nine languages, written into the build folder
 // (tour/menus_<screen>_<language>.png) for people to look at, and checked as it is drawn: every
 // label inside the window and covered by no button and no other label.
+#include "board/MatchDocument.hpp"
+#include "board/SavedMatchCheck.hpp"
+#include "board/model/Match.hpp"
+#include "core/SavedMatch.hpp"
 #include "engine/scene/Menu.hpp"
 #include "engine/text/TextBox.hpp"
 #include "menus/BoardScene.hpp"
@@ -9,6 +13,7 @@
 #include "menus/MultiplayerScene.hpp"
 #include "menus/NameScene.hpp"
 #include "menus/OptionsScene.hpp"
+#include "menus/ResumeAlert.hpp"
 #include "menus/UsersScene.hpp"
 #include "tests/menus/MenuScenesFixture.hpp"
 #include "tests/support/LayoutCheck.hpp"
@@ -190,6 +195,43 @@ TEST_P(MenuTour, OptionsAndHelp) {
         h.advance(0.6);
         shoot(page == 5 ? "help_05" : "help_19");
     }
+}
+
+TEST_P(MenuTour, SavedMatch) {
+    show(MenuScene::scene, 0.1);
+    std::vector<Match::Seat> seats;
+    for (const char* name : {"GRANDMA'S ÉCLAIR", "Ω"}) {
+        User user{-1, name, 120, 3, 1};
+        utils->editUser(-1, &user);
+    }
+    for (const User& user : utils->users) {
+        seats.push_back({user.id, static_cast<int>(seats.size()) + 1});
+    }
+    seats.resize(5);
+    const int board = 5;
+    SavedMatch::store(writeMatchDocument(Match(board, seats, finishOfMap(boardMapFile(board)), 3).state()));
+    utils->savedMatchOffered = false;
+    skipTutorials();
+    show(MenuScene::scene, 0.9);
+    shoot("saved_match");
+    auto* offer = h.find<ResumeAlert>();
+    ASSERT_NE(offer, nullptr);
+    tapNow(offer->getNewMatchButton());
+    h.advance(0.3);
+    shoot("saved_match_new");
+
+    SavedMatch::store("{");
+    utils->savedMatchOffered = false;
+    show(MenuScene::scene, 0.9);
+    shoot("saved_match_refused");
+
+    SavedMatch::store(writeMatchDocument(Match(board, seats, finishOfMap(boardMapFile(board)), 3).state()));
+    show(UsersScene::scene);
+    auto* card = dynamic_cast<ScrollItem*>(h.find<UsersScene>()->getList()->getContainer()->getChildByTag(0));
+    ASSERT_NE(card, nullptr);
+    tapNow(card->getDeleteButton());
+    h.advance(0.3);
+    shoot("users_delete_saved_match");
 }
 
 INSTANTIATE_TEST_SUITE_P(NineLanguages, MenuTour,
