@@ -95,7 +95,7 @@ Frames tour(const std::string& renderer) {
 TEST(RendererParity, TheTourLooksTheSameOnTheSoftwareRendererAndOnOpenGl) {
     const kqtest::XServer server;
     if (server.display() < 0) {
-        GTEST_SKIP() << "Xvfb is not installed (tools/debian-packages.txt lists it)";
+        GTEST_SKIP() << "no X server of our own: Xvfb is not installed (tools/debian-packages.txt lists it)";
     }
     const std::string display = ":" + std::to_string(server.display());
     setenv("DISPLAY", display.c_str(), 1);
