@@ -195,7 +195,8 @@ TEST_F(Whois, OverManySeededRoundsOnlyTheRightCardShowsACharacterWhoCrossedTheSt
         SCOPED_TRACE(seed);
         engine::Random::useSeed(seed);
         start(3);
-        for (int round = 0; round < game->getRounds(); ++round) {
+        const int roundsOfGame = game->getRounds(); // the game goes after its last round
+        for (int round = 0; round < roundsOfGame; ++round) {
             std::set<int> crossed;
             for (int picture : game->getParade()) {
                 crossed.insert(characterOf(picture));
