@@ -17,7 +17,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <exception>
 #include <gtest/gtest.h>
 #include <map>
 #include <string>
@@ -94,32 +93,17 @@ Frames tour(const std::string& renderer) {
 }
 
 TEST(RendererParity, TheTourLooksTheSameOnTheSoftwareRendererAndOnOpenGl) {
+    const kqtest::XServer server;
+    if (server.display() < 0) {
+        GTEST_SKIP() << "Xvfb is not installed (tools/debian-packages.txt lists it)";
+    }
+    const std::string display = ":" + std::to_string(server.display());
+    setenv("DISPLAY", display.c_str(), 1);
     const std::string driver = std::getenv("SDL_VIDEODRIVER") ? std::getenv("SDL_VIDEODRIVER") : "";
     setenv("SDL_VIDEODRIVER", "x11", 1);
-    Frames software, openGl;
-    // A fresh X server now and then refuses the first window on a loaded machine (SDL finds no
-    // display): a new server is tried, a few times, before that counts as a failure.
-    std::string failure;
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        const kqtest::XServer server;
-        if (server.display() < 0) {
-            setenv("SDL_VIDEODRIVER", driver.c_str(), 1);
-            GTEST_SKIP()
-                << "no X server of our own: Xvfb is not installed (tools/debian-packages.txt lists it)";
-        }
-        const std::string display = ":" + std::to_string(server.display());
-        setenv("DISPLAY", display.c_str(), 1);
-        try {
-            software = tour("software");
-            openGl = tour("opengl");
-            failure.clear();
-            break;
-        } catch (const std::exception& e) {
-            failure = e.what();
-        }
-    }
+    const Frames software = tour("software");
+    const Frames openGl = tour("opengl");
     setenv("SDL_VIDEODRIVER", driver.c_str(), 1);
-    ASSERT_TRUE(failure.empty()) << failure;
     ASSERT_GE(software.size(), 8u) << "the tour reached too few screens";
     EXPECT_EQ(software.size(), openGl.size());
     for (const auto& [name, picture] : software) {

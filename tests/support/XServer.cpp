@@ -1,46 +1,16 @@
 #include "tests/support/XServer.hpp"
 
-#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <spawn.h>
 #include <string>
-#include <sys/socket.h>
-#include <sys/un.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 
 extern char** environ;
 
 namespace kqtest {
-
-namespace {
-
-// Whether the display's socket takes a connection, tried for a few seconds: a loaded machine may
-// let a client in only a moment after the server said it was ready.
-bool acceptsClients(int display) {
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    const std::string path = "/tmp/.X11-unix/X" + std::to_string(display);
-    path.copy(address.sun_path, sizeof address.sun_path - 1);
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const int s = socket(AF_UNIX, SOCK_STREAM, 0);
-        const bool connected =
-            s >= 0 && connect(s, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-        if (s >= 0) {
-            close(s);
-        }
-        if (connected) {
-            return true;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
-}
-
-} // namespace
 
 XServer::XServer() {
     int fds[2];
@@ -64,9 +34,6 @@ XServer::XServer() {
         char text[16] = {};
         const ssize_t n = read(fds[0], text, sizeof text - 1);
         display_ = n > 0 ? std::atoi(text) : -1;
-        if (display_ >= 0 && !acceptsClients(display_)) {
-            display_ = -1;
-        }
     } else {
         pid_ = -1;
     }

@@ -6,7 +6,7 @@ namespace kqtest {
 
 class XServer {
 public:
-    // Starts Xvfb with a 1280 × 800 screen; display() is -1 when it could not start or let no client in.
+    // Starts Xvfb with a 1280 × 800 screen; display() is -1 when it could not start.
     XServer();
     // Stops it.
     ~XServer();
