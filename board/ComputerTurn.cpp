@@ -30,10 +30,29 @@ std::string keyOf(const char* what, const Node* dialog) {
 
 } // namespace
 
-ComputerTurn* ComputerTurn::create(GameScene* board, uint32_t seed) {
-    auto* turn = autoreleased(new ComputerTurn(board, seed));
+ComputerTurn* ComputerTurn::create(GameScene* board) {
+    auto* turn = autoreleased(new ComputerTurn(board));
     turn->scheduleUpdate();
     return turn;
+}
+
+std::mt19937 ComputerTurn::streamOfPosition() const {
+    const MatchState state = board_->getMatch().state();
+    std::vector<uint32_t> words;
+    for (const uint64_t word : state.random) {
+        words.push_back(static_cast<uint32_t>(word));
+        words.push_back(static_cast<uint32_t>(word >> 32));
+    }
+    for (const int value : {state.round, state.currentPlayer, static_cast<int>(state.phase)}) {
+        words.push_back(static_cast<uint32_t>(value));
+    }
+    std::seed_seq seeds(words.begin(), words.end());
+    return std::mt19937(seeds);
+}
+
+double ComputerTurn::roll() const {
+    std::mt19937 stream = streamOfPosition();
+    return std::uniform_real_distribution<double>(0.0, 1.0)(stream);
 }
 
 int ComputerTurn::strengthOf(int playerIndex) const {
@@ -57,7 +76,7 @@ void ComputerTurn::takeOver(MinigameScene* game) {
     const auto title = item.find("shop_item_title");
     ComputerPlayer::takeOver(game,
                              ComputerMind(static_cast<computers::Strength>(strength), game->getDifficulty(),
-                                          static_cast<uint32_t>(random_())),
+                                          static_cast<uint32_t>(streamOfPosition()())),
                              title == item.end() ? std::string() : title->second);
 }
 

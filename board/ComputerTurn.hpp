@@ -28,8 +28,11 @@ public:
     static constexpr float kShowDelay = 2.0f;    // a bonus or a result on screen
     static constexpr float kTurnEndDelay = 1.5f; // the board after the turn, before passing it on
 
-    // A new node for the board, drawing its choices from a stream seeded with seed.
-    static ComputerTurn* create(GameScene* board, uint32_t seed);
+    // A new node for the board. Its choices and its luck in a minigame are drawn from where the match
+    // stands (its random stream, round, player and phase): a match resumed from its saved state meets
+    // the same draws as without the break, and playing a computer's game again after a resume
+    // cannot change its fortune.
+    static ComputerTurn* create(GameScene* board);
 
     // The strength 1..3 of the player at a play-order index when it is a computer, else 0.
     int strengthOf(int playerIndex) const;
@@ -44,7 +47,7 @@ public:
     float getWaited() const { return waited_; }
 
 private:
-    explicit ComputerTurn(GameScene* board, uint32_t seed) : board_(board), random_(seed) {}
+    explicit ComputerTurn(GameScene* board) : board_(board) {}
     // True while the computer may act: its turn, the board running, no pause dialog.
     bool mayAct() const;
     // A key for the step the turn is at: the waiting starts again when it changes.
@@ -53,10 +56,11 @@ private:
     void act();
     // The dialog of a computer's step takes no taps from the people.
     static void handsOff(engine::Node* dialog);
-    double roll() { return std::uniform_real_distribution<double>(0.0, 1.0)(random_); }
+    // The draws of the step the match stands at.
+    std::mt19937 streamOfPosition() const;
+    double roll() const;
 
     GameScene* board_;
-    std::mt19937 random_;
     std::string step_;
     float waited_ = 0;
 };

@@ -98,10 +98,10 @@ bool GameScene::build(const MatchState* saved) {
         match_->shufflePlayOrder(Utils::randVal);
         placeTokens();
     }
-    // The match's own dice come from a stream seeded once, here, from the game's random source (a
-    // resumed match keeps its own); the computer players' hands draw from the same seed.
-    const uint64_t seed = (static_cast<uint64_t>(Random::next()) << 32) | Random::next();
+    // The match's own dice come from a stream seeded once, here, from the game's random source; a
+    // resumed match keeps its own.
     if (!saved) {
+        const uint64_t seed = (static_cast<uint64_t>(Random::next()) << 32) | Random::next();
         match_->seedRandom(seed);
     }
 
@@ -129,12 +129,12 @@ bool GameScene::build(const MatchState* saved) {
         setTouchHandlers(std::move(handlers));
         cameraTimer_ = 0.0f;
         scheduleUpdate();
-        // Computers seated: their turns play themselves, with choices from a stream of their own.
+        // Computers seated: their turns play themselves.
         const bool computers = std::any_of(seats.begin(), seats.end(), [utils](const Match::Seat& seat) {
             return utils->computerStrength(seat.itemId) > 0;
         });
         if (computers) {
-            computerTurn_ = ComputerTurn::create(this, static_cast<uint32_t>(seed >> 16));
+            computerTurn_ = ComputerTurn::create(this);
             addChild(computerTurn_);
         }
         utils->lastPressTime = 0;

@@ -143,9 +143,10 @@ std::string matchIdentity(const MatchState& state) {
 
 // ---- child processes ----
 
-pid_t spawnChild(const std::string& mode, const std::string& in, const std::string& out) {
+pid_t spawnChild(const std::string& mode, const std::string& in, const std::string& out,
+                 const std::string& seats = "people") {
     const std::vector<std::string> vars = {"KQ_RESUME_CHILD=" + mode, "KQ_RESUME_IN=" + in,
-                                           "KQ_RESUME_OUT=" + out};
+                                           "KQ_RESUME_OUT=" + out, "KQ_RESUME_SEATS=" + seats};
     std::vector<char*> envp;
     for (char** e = environ; *e; ++e) {
         if (std::strncmp(*e, "KQ_RESUME_", 10) != 0 && std::strncmp(*e, "GTEST_", 6) != 0) {
@@ -176,10 +177,14 @@ bool finished(pid_t pid) {
 }
 
 // The kinds of step the round trip saves at, named as the table prints them; each is recognised in
-// the match's state at a look of the bot. betweenSteps: the podium must equal the unbroken match's.
+// the match's state at a look of the bot. Each belongs to one of two recorded matches: four people,
+// or two people and two computers. samePodium: the podium must equal the unbroken match's (a save
+// between two steps of a match whose games the bot decides; a computer's luck in a game also hangs
+// on the game's own random layout, which is no part of the match).
 struct StepKind {
     const char* name;
-    bool betweenSteps;
+    bool computers;
+    bool samePodium;
     std::function<bool(const MatchState&)> holds;
 };
 
@@ -198,30 +203,43 @@ bool finalGamePlayed(const MatchState& s) {
     return false;
 }
 
+bool computersTurn(const MatchState& s) {
+    return Utils::sharedUtils()->computerStrength(s.players[static_cast<size_t>(s.currentPlayer)].itemId) > 0;
+}
+
 bool betweenTurns(const MatchState& s) {
     return s.phase == TurnPhase::AwaitingThrow || s.phase == TurnPhase::TurnEnded;
 }
 
 const std::vector<StepKind>& stepKinds() {
     static const std::vector<StepKind> kinds = {
-        {"before the throw", true,
+        {"before the throw", false, true,
          [](const MatchState& s) { return s.phase == TurnPhase::AwaitingThrow && s.round >= 2; }},
-        {"after the throw", true,
+        {"after the throw", false, true,
          [](const MatchState& s) { return s.phase == TurnPhase::Thrown && s.moveSteps != 0; }},
-        {"in a minigame", false, [](const MatchState& s) { return s.phase == TurnPhase::InMinigame; }},
-        {"after a result", true, [](const MatchState& s) { return s.phase == TurnPhase::ShowingResult; }},
-        {"holding SHIELD", true, [](const MatchState& s) { return betweenTurns(s) && anyHolds(s, 19); }},
-        {"holding TV", true, [](const MatchState& s) { return betweenTurns(s) && anyHolds(s, 20); }},
-        {"holding LOLLIPOP", true, [](const MatchState& s) { return betweenTurns(s) && anyHolds(s, 21); }},
-        {"with a shortcut open", true,
+        {"in a minigame", false, false, [](const MatchState& s) { return s.phase == TurnPhase::InMinigame; }},
+        {"after a result", false, true,
+         [](const MatchState& s) { return s.phase == TurnPhase::ShowingResult; }},
+        {"holding SHIELD", false, true,
+         [](const MatchState& s) { return betweenTurns(s) && anyHolds(s, 19); }},
+        {"holding TV", false, true, [](const MatchState& s) { return betweenTurns(s) && anyHolds(s, 20); }},
+        {"holding LOLLIPOP", false, true,
+         [](const MatchState& s) { return betweenTurns(s) && anyHolds(s, 21); }},
+        {"with a shortcut open", false, true,
          [](const MatchState& s) {
              return betweenTurns(s) && std::any_of(s.shortcuts.begin(), s.shortcuts.end(),
                                                    [](const MatchShortcut& c) { return c.open; });
          }},
-        {"in the final round", true,
+        {"in the final round", false, true,
          [](const MatchState& s) { return s.phase == TurnPhase::AwaitingFinalGame && !finalGamePlayed(s); }},
-        {"between two final games", true,
+        {"between two final games", false, true,
          [](const MatchState& s) { return s.phase == TurnPhase::AwaitingFinalGame && finalGamePlayed(s); }},
+        {"a computer before its throw", true, false,
+         [](const MatchState& s) { return s.phase == TurnPhase::AwaitingThrow && computersTurn(s); }},
+        {"a computer choosing its difficulty", true, false,
+         [](const MatchState& s) { return s.phase == TurnPhase::ChoosingDifficulty && computersTurn(s); }},
+        {"a computer in its minigame", true, false,
+         [](const MatchState& s) { return s.phase == TurnPhase::InMinigame && computersTurn(s); }},
     };
     return kinds;
 }
@@ -237,6 +255,17 @@ const std::vector<StepKind>& stepKinds() {
 namespace {
 
 struct ResumeChild : kqtest::BotTest {};
+
+// Two of the ready-made family, then two computers.
+std::vector<int> seatsWithComputers() {
+    std::vector<int> people, computers;
+    for (const User& user : Utils::sharedUtils()->users) {
+        (Utils::sharedUtils()->computerStrength(user.id) > 0 ? computers : people).push_back(user.id);
+    }
+    people.resize(2);
+    people.insert(people.end(), computers.begin(), computers.begin() + 2);
+    return people;
+}
 
 // A fresh folder for one test's files, removed afterwards.
 struct Folder {
@@ -262,6 +291,7 @@ TEST_F(ResumeChild, Run) {
     engine::setLogToStderr(false);
     if (mode == "record") {
         bot->reseed(env("KQ_RESUME_SEED").empty() ? kRoundTripSeed : std::stoull(env("KQ_RESUME_SEED")));
+        const bool computers = env("KQ_RESUME_SEATS") == "computers";
         bot->decideByPosition();
         ASSERT_TRUE(bot->launch());
         std::vector<bool> kept(stepKinds().size(), false);
@@ -271,13 +301,15 @@ TEST_F(ResumeChild, Run) {
                 return; // the look fell between a step and its save
             }
             for (size_t k = 0; k < stepKinds().size(); ++k) {
-                if (!kept[k] && stepKinds()[k].holds(*saved.state)) {
+                if (!kept[k] && stepKinds()[k].computers == computers && stepKinds()[k].holds(*saved.state)) {
                     kept[k] = true;
                     writeWhole(out + "." + std::to_string(k), storeSnapshot());
                 }
             }
         });
-        ASSERT_EQ(bot->seatFromMenu(kPlayers, kBoard).size(), static_cast<size_t>(kPlayers));
+        ASSERT_EQ(
+            bot->seatFromMenu(kPlayers, kBoard, computers ? seatsWithComputers() : std::vector<int>{}).size(),
+            static_cast<size_t>(kPlayers));
         ASSERT_TRUE(bot->playMatch().finished);
         writeWhole(out, podiumOf(h.find<GameoverScene>()));
     } else if (mode == "resume") {
@@ -325,32 +357,41 @@ TEST_F(ResumeChild, Run) {
     expectClean();
 }
 
-// The round trip: one match recorded without a break, the store kept at each kind of step, and each
-// kept store continued in a fresh process and played to the podium.
+// The round trip: a match recorded without a break, the store kept at each kind of step, and each
+// kept store continued in a fresh process and played to the podium; once with four people, once
+// with two people and two computers (whose turns, after a resume, play themselves as before it).
 TEST(SavedMatch, EachKindOfStepResumedInAFreshProcessPlaysOnToThePodium) {
     Folder folder;
-    const std::string record = folder.path + "/unbroken";
-    ASSERT_TRUE(finished(spawnChild("record", "", record))) << "the unbroken match";
-    const std::string unbroken = readWhole(record);
-    ASSERT_FALSE(unbroken.empty());
-
     std::vector<std::pair<size_t, pid_t>> children;
-    for (size_t k = 0; k < stepKinds().size(); ++k) {
-        const std::string kept = record + "." + std::to_string(k);
-        if (!fs::exists(kept)) {
-            ADD_FAILURE() << "the match never saved " << stepKinds()[k].name;
-            continue;
+    std::string unbroken[2];
+    for (const bool computers : {false, true}) {
+        const std::string seats = computers ? "computers" : "people";
+        const std::string record = folder.path + "/" + seats;
+        ASSERT_TRUE(finished(spawnChild("record", "", record, seats))) << "the unbroken match of " << seats;
+        unbroken[computers] = readWhole(record);
+        ASSERT_FALSE(unbroken[computers].empty());
+        for (size_t k = 0; k < stepKinds().size(); ++k) {
+            const std::string kept = record + "." + std::to_string(k);
+            if (stepKinds()[k].computers != computers) {
+                continue;
+            }
+            if (!fs::exists(kept)) {
+                ADD_FAILURE() << "the match never saved " << stepKinds()[k].name;
+                continue;
+            }
+            children.emplace_back(k, spawnChild("resume", kept, kept + ".podium"));
         }
-        children.emplace_back(k, spawnChild("resume", kept, kept + ".podium"));
     }
     for (const auto& [k, pid] : children) {
         const StepKind& kind = stepKinds()[k];
         SCOPED_TRACE(kind.name);
         ASSERT_TRUE(finished(pid)) << "the resumed match did not reach the podium";
-        const std::string podium = readWhole(record + "." + std::to_string(k) + ".podium");
+        const std::string seats = kind.computers ? "computers" : "people";
+        const std::string podium = readWhole(folder.path + "/" + seats + "." + std::to_string(k) + ".podium");
         ASSERT_FALSE(podium.empty());
-        if (kind.betweenSteps) {
-            EXPECT_EQ(podium, unbroken) << "the resumed match ended otherwise than the unbroken one";
+        if (kind.samePodium) {
+            EXPECT_EQ(podium, unbroken[kind.computers])
+                << "the resumed match ended otherwise than the unbroken one";
         } else {
             // A game played again may end otherwise, but the match is counted once all the same.
             int games = 0;
