@@ -45,8 +45,8 @@ std::string describeCount(engine::Settings& settings) {
 // disagrees with the lines is repaired and written back in one transaction: a line whose id is not
 // its key's number takes the key's number (so no two users share an id, and deleting one can never
 // remove another's line), a name longer than the editor allows is cut, and a counter below the
-// highest stored id or beyond 99 is set to that id. The last good copy of the store is refreshed only
-// when nothing had to be repaired or skipped.
+// highest stored id or beyond 99 is set to that id. Only a store from which nothing had to be repaired
+// or skipped may become the last good copy (refreshGoodCopyIfDue).
 void Utils::loadUsers() {
     engine::Settings& settings = engine::Settings::instance();
     users.clear();
@@ -93,11 +93,16 @@ void Utils::loadUsers() {
         engine::logWarning("%d stored profile names were longer than %d characters and were cut", cut,
                            kMaxUserNameLength);
     }
-    const bool clean = countAgrees && renumbered == 0 && cut == 0 && skipped == 0;
-    if (!clean) {
+    goodCopyDue_ = countAgrees && renumbered == 0 && cut == 0 && skipped == 0;
+    if (!goodCopyDue_) {
         settings.flush();
-    } else {
-        settings.refreshLastGoodCopy();
+    }
+}
+
+void Utils::refreshGoodCopyIfDue() {
+    if (goodCopyDue_) {
+        goodCopyDue_ = false;
+        engine::Settings::instance().refreshLastGoodCopy();
     }
 }
 

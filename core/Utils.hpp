@@ -96,6 +96,9 @@ public:
     // Replaces the list by the users stored in the settings, repairing what disagrees with the
     // stored lines (see UserStore.cpp).
     void loadUsers();
+    // Refreshes the last good copy of the settings store when the users last loaded cleanly from it;
+    // once per load. Left to a quiet moment: the copy writes and syncs a whole store.
+    void refreshGoodCopyIfDue();
     // True when no user was ever created: the id counter is 0 and no user line is stored.
     bool isFirstStart();
     // The user with this id, or nullptr; valid until the next addition or deletion.
@@ -124,6 +127,7 @@ public:
 private:
     Utils();
     int issueUserId();
+    bool goodCopyDue_ = false; // the users last loaded cleanly: the store may become the good copy
     // Gives the user a new id and writes it, as part of the pending transaction; there must be room.
     void addUser(User& user);
 };

@@ -17,6 +17,21 @@ namespace {
 
 // Every opacity change of the splash takes this long.
 constexpr float kFade = 0.2f;
+// While the first logo stands still, well after the first frame is on screen: the moment for work
+// the first frame must not wait for.
+constexpr float kQuietMoment = 0.6f;
+
+// The caption of the loading picture. Made when the picture appears, so the first frame waits for
+// none of the fonts it opens.
+void addLoadingCaption(Node* loading) {
+    Utils* utils = Utils::sharedUtils();
+    const std::string text = LocalizedString("0041", "Loading ...");
+    Label* label =
+        utils->createWithTTF(text, utils->languageFont(), 30, {500, 50}, HAlign::Center, VAlign::Center);
+    label->enableOutline({0, 0, 0, 255}, 2);
+    label->setPosition(loading->getContentSize().width / 2, 100);
+    loading->addChild(label);
+}
 
 } // namespace
 
@@ -63,13 +78,8 @@ void LogoScene::build() {
     loading->setVisible(false);
     loading->setOpacity(0);
     addChild(loading, 0);
-    Utils* utils = Utils::sharedUtils();
-    const std::string text = LocalizedString("0041", "Loading ...");
-    Label* label =
-        utils->createWithTTF(text, utils->languageFont(), 30, {500, 50}, HAlign::Center, VAlign::Center);
-    label->enableOutline({0, 0, 0, 255}, 2);
-    label->setPosition(loading->getContentSize().width / 2, 100);
-    loading->addChild(label);
+    // The users are loaded, and the copy of the store they allow written, once the splash shows.
+    scheduleOnce([](float) { Utils::sharedUtils()->refreshGoodCopyIfDue(); }, kQuietMoment, "users");
 
     cover->runAction(Sequence::create({Wait::create(1.4f), FadeOut::create(kFade)}));
     licensorLogo->runAction(
@@ -80,8 +90,9 @@ void LogoScene::build() {
     black->runAction(
         Sequence::create({Wait::create(3.0f), ToggleVisibility::create(), FadeIn::create(kFade)}));
     loading->runAction(
-        Sequence::create({Wait::create(3.0f), ToggleVisibility::create(), FadeIn::create(kFade),
-                          Wait::create(0.5f), CallFunc::create([this] { GoToGame(); })}));
+        Sequence::create({Wait::create(3.0f), CallFunc::create([loading] { addLoadingCaption(loading); }),
+                          ToggleVisibility::create(), FadeIn::create(kFade), Wait::create(0.5f),
+                          CallFunc::create([this] { GoToGame(); })}));
 }
 
 void LogoScene::GoToGame() {
