@@ -10,6 +10,7 @@
 #include "tests/core/CoreFixture.hpp"
 
 #include <algorithm>
+#include <filesystem>
 
 using engine::AudioOp;
 
@@ -171,17 +172,13 @@ TEST_F(SplashTest, LoadingLabelIsLocalizedInTheLanguageFont) {
     const Case cases[] = {
         {0, "Loading ...", false}, {2, "Chargement...", false}, {12, "جارٍ التحميل...", true}};
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
         ForceLanguage(c.language);
-        logo = LogoScene::create();
-        logo->retain();
-        std::vector<engine::Label*> labels;
-        for (engine::Node* child : logo->getChildren()) {
-            for (engine::Node* grandchild : child->getChildren()) {
-                if (auto* label = dynamic_cast<engine::Label*>(grandchild)) {
-                    labels.push_back(label);
-                }
-            }
-        }
+        engine::Director::instance().reset();
+        engine::Director::instance().runWithScene(LogoScene::scene());
+        startFrame = engine::Director::instance().getFrameCount();
+        advanceTo(3.05); // the loading picture has appeared
+        const std::vector<engine::Label*> labels = harness->findAll<engine::Label>();
         ASSERT_EQ(labels.size(), 1u);
         engine::Label* label = labels[0];
         engine::Node* picture = label->getParent();
@@ -194,8 +191,21 @@ TEST_F(SplashTest, LoadingLabelIsLocalizedInTheLanguageFont) {
         EXPECT_EQ(label->getVerticalAlignment(), engine::VAlign::Center);
         EXPECT_EQ(label->getOutlineWidth(), 2);
         EXPECT_EQ(label->getPosition(), (engine::Vec2{picture->getContentSize().width / 2, 100}));
-        logo->release();
     }
+}
+
+TEST_F(SplashTest, TheFirstFrameWaitsForNeitherTheStoreCopyNorTheCaptionWhichFollowWhileItShows) {
+    const std::string goodCopy = harness->dataDir() + "/" + engine::Settings::kFileName + ".good";
+    launch();
+    harness->step();
+    EXPECT_FALSE(std::filesystem::exists(goodCopy)) << "the first frame waited for the copy of the store";
+    EXPECT_EQ(harness->find<engine::Label>(), nullptr) << "the first frame waited for the caption's fonts";
+    advanceTo(1.0);
+    EXPECT_TRUE(std::filesystem::exists(goodCopy)) << "a store the users load cleanly from is the good copy";
+    advanceTo(2.9);
+    EXPECT_EQ(harness->find<engine::Label>(), nullptr);
+    advanceTo(3.05);
+    EXPECT_NE(harness->find<engine::Label>(), nullptr) << "the loading picture shows without its caption";
 }
 
 TEST_F(SplashTest, BackgroundPausesTheSplashAndTheForegroundGoesOnWhereItStopped) {
