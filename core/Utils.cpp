@@ -21,8 +21,11 @@ std::unique_ptr<Utils>& instanceSlot() {
     return utils;
 }
 
+// Every atlas; a picture is loaded when a screen first asks for one of its frames.
 constexpr const char* kMenuAtlases[] = {"menu-0.plist", "menu-1.plist", "menu-2.plist", "menu-3.plist",
                                         "menu-4.plist"};
+// The atlases of the main menu, decoded ahead side by side while it is being made.
+constexpr std::string_view kMainMenuAtlases[] = {"menu-0.plist", "menu-1.plist", "menu-3.plist"};
 
 // The debounce window: the single-precision 0.1 widened to double (0.10000000149011612 s).
 constexpr double kClickWindow = static_cast<double>(0.1f);
@@ -73,6 +76,7 @@ void Utils::updateTextures(int mode) {
     atlasMode = mode;
     if (mode == 1) {
         engine::SpriteFrameCache::addAtlases({std::begin(kMenuAtlases), std::end(kMenuAtlases)});
+        engine::SpriteFrameCache::prefetchAtlases({std::begin(kMainMenuAtlases), std::end(kMainMenuAtlases)});
     } else if (mode == 2) {
         for (const char* atlas : kMenuAtlases) {
             engine::SpriteFrameCache::removeAtlas(atlas);

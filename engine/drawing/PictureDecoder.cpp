@@ -95,45 +95,39 @@ std::string sizeRefusal(const PictureHeader& header) {
     return {};
 }
 
-// Fills the opacity bits of an ARGB surface.
-void mapOpacity(DecodedPicture& p) {
-    SDL_Surface* s = p.surface.get();
-    const size_t width = static_cast<size_t>(s->w), height = static_cast<size_t>(s->h);
-    p.opaqueBits.assign((width * height + 7) / 8, 0);
-    p.opaque = true;
+// Maps which pixels of ARGB rows are opaque.
+void mapOpacity(const uint8_t* pixels, int pitch, int w, int h, PictureOpacity& opacity) {
+    const size_t width = static_cast<size_t>(w), height = static_cast<size_t>(h);
+    opacity.bits.assign((width * height + 7) / 8, 0);
+    opacity.opaque = true;
     for (size_t y = 0; y < height; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) +
-                                                            y * static_cast<size_t>(s->pitch));
+        const auto* row = reinterpret_cast<const uint32_t*>(pixels + y * static_cast<size_t>(pitch));
         for (size_t x = 0; x < width; ++x) {
             if ((row[x] >> 24) == 0xff) {
                 const size_t i = y * width + x;
-                p.opaqueBits[i >> 3] |= static_cast<uint8_t>(1u << (i & 7));
+                opacity.bits[i >> 3] |= static_cast<uint8_t>(1u << (i & 7));
             } else {
-                p.opaque = false;
+                opacity.opaque = false;
             }
         }
     }
 }
 
-void decodeWebp(DecodedPicture& p, const uint8_t* data, size_t size, const PictureHeader& header) {
-    const int w = static_cast<int>(header.width), h = static_cast<int>(header.height);
-    p.surface.reset(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
-    if (!p.surface) {
-        p.error = "out of memory";
-        return;
-    }
+bool decodeWebp(const uint8_t* data, size_t size, const PictureHeader& header, uint8_t* pixels, int pitch,
+                std::string& error) {
     // ARGB8888 is B, G, R, A in memory on the machines we build for.
-    SDL_Surface* s = p.surface.get();
     static_assert(SDL_BYTEORDER == SDL_LIL_ENDIAN,
                   "ARGB pixels are BGRA bytes only on little-endian machines");
-    if (!WebPDecodeBGRAInto(data, size, static_cast<uint8_t*>(s->pixels),
-                            static_cast<size_t>(s->pitch) * static_cast<size_t>(h), s->pitch)) {
-        p.surface.reset();
-        p.error = "damaged WebP picture";
+    if (!WebPDecodeBGRAInto(data, size, pixels,
+                            static_cast<size_t>(pitch) * static_cast<size_t>(header.height), pitch)) {
+        error = "damaged WebP picture";
+        return false;
     }
+    return true;
 }
 
-void decodeWithSdlImage(DecodedPicture& p, const uint8_t* data, size_t size, const PictureHeader& header) {
+bool decodeWithSdlImage(const uint8_t* data, size_t size, const PictureHeader& header, uint8_t* pixels,
+                        int pitch, std::string& error) {
     SDL_RWops* in = SDL_RWFromConstMem(data, static_cast<int>(std::min<size_t>(size, INT32_MAX)));
     SDL_Surface* loaded = !in                                   ? nullptr
                           : header.format == PictureFormat::Png ? IMG_LoadPNG_RW(in)
@@ -142,20 +136,58 @@ void decodeWithSdlImage(DecodedPicture& p, const uint8_t* data, size_t size, con
         SDL_RWclose(in);
     }
     if (!loaded) {
-        p.error = IMG_GetError();
-        return;
+        error = IMG_GetError();
+        return false;
     }
     // The decoder's own idea of the size must agree with the header that was checked.
     if (loaded->w != header.width || loaded->h != header.height) {
         SDL_FreeSurface(loaded);
-        p.error = "the picture's data does not match its header";
-        return;
+        error = "the picture's data does not match its header";
+        return false;
     }
-    p.surface.reset(SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0));
+    // SDL's own conversion, so that palettes and colour keys become the alpha they always became.
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(loaded);
-    if (!p.surface) {
-        p.error = SDL_GetError();
+    if (!argb) {
+        error = SDL_GetError();
+        return false;
     }
+    const size_t rowBytes = static_cast<size_t>(header.width) * 4;
+    for (int y = 0; y < argb->h; ++y) {
+        std::memcpy(pixels + static_cast<size_t>(y) * static_cast<size_t>(pitch),
+                    static_cast<const uint8_t*>(argb->pixels) +
+                        static_cast<size_t>(y) * static_cast<size_t>(argb->pitch),
+                    rowBytes);
+    }
+    SDL_FreeSurface(argb);
+    return true;
+}
+
+// The header of bytes that these decoders may decode, or the reason they may not.
+std::optional<PictureHeader> checkedHeader(const uint8_t* data, size_t size, PictureDecoders decoders,
+                                           std::string& error) {
+    const std::optional<PictureHeader> header = readPictureHeader(data, size);
+    if (!header || (decoders == PictureDecoders::ThreadSafe && header->format != PictureFormat::Webp)) {
+        error = decoders == PictureDecoders::ThreadSafe ? "not a WebP picture"
+                                                        : "not a PNG, JPEG or WebP picture";
+        return std::nullopt;
+    }
+    if (std::string refusal = sizeRefusal(*header); !refusal.empty()) {
+        error = std::move(refusal);
+        return std::nullopt;
+    }
+    return header;
+}
+
+bool decodePixels(const uint8_t* data, size_t size, const PictureHeader& header, uint8_t* pixels, int pitch,
+                  PictureOpacity& opacity, std::string& error) {
+    const bool decoded = header.format == PictureFormat::Webp
+                             ? decodeWebp(data, size, header, pixels, pitch, error)
+                             : decodeWithSdlImage(data, size, header, pixels, pitch, error);
+    if (decoded) {
+        mapOpacity(pixels, pitch, static_cast<int>(header.width), static_cast<int>(header.height), opacity);
+    }
+    return decoded;
 }
 
 } // namespace
@@ -172,24 +204,24 @@ std::optional<PictureHeader> readPictureHeader(const uint8_t* data, size_t size)
 
 DecodedPicture decodePictureBytes(const uint8_t* data, size_t size, PictureDecoders decoders) {
     DecodedPicture p;
-    const std::optional<PictureHeader> header = readPictureHeader(data, size);
-    if (!header || (decoders == PictureDecoders::ThreadSafe && header->format != PictureFormat::Webp)) {
-        p.error = decoders == PictureDecoders::ThreadSafe ? "not a WebP picture"
-                                                          : "not a PNG, JPEG or WebP picture";
+    const std::optional<PictureHeader> header = checkedHeader(data, size, decoders, p.error);
+    if (!header) {
         return p;
     }
-    if (std::string refusal = sizeRefusal(*header); !refusal.empty()) {
-        p.error = std::move(refusal);
+    p.surface.reset(SDL_CreateRGBSurfaceWithFormat(
+        0, static_cast<int>(header->width), static_cast<int>(header->height), 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!p.surface) {
+        p.error = "out of memory";
         return p;
     }
-    if (header->format == PictureFormat::Webp) {
-        decodeWebp(p, data, size, *header);
-    } else {
-        decodeWithSdlImage(p, data, size, *header);
+    PictureOpacity opacity;
+    if (!decodePixels(data, size, *header, static_cast<uint8_t*>(p.surface->pixels), p.surface->pitch,
+                      opacity, p.error)) {
+        p.surface.reset();
+        return p;
     }
-    if (p.surface) {
-        mapOpacity(p);
-    }
+    p.opaqueBits = std::move(opacity.bits);
+    p.opaque = opacity.opaque;
     return p;
 }
 
@@ -197,29 +229,55 @@ bool decodesOnAnyThread(const std::string& path) {
     return endsWith(path, ".webp");
 }
 
-DecodedPicture decodePicture(const std::string& path) {
+PictureFile readPictureFile(const std::string& path) {
     // No picture of the largest size takes more bytes than its pixels, with room for the file's
     // own structure; a larger file is not read at all.
     constexpr std::streamoff kMaxFileBytes = 4 * kMaxPicturePixels + (std::streamoff{16} << 20);
-    DecodedPicture p;
+    PictureFile file;
+    file.decoders = decodesOnAnyThread(path) ? PictureDecoders::ThreadSafe : PictureDecoders::All;
     std::ifstream in(path, std::ios::binary | std::ios::ate);
     const std::streamoff length = in ? static_cast<std::streamoff>(in.tellg()) : -1;
     if (length < 0) {
-        p.error = "cannot be read";
-        return p;
+        file.error = "cannot be read";
+        return file;
     }
     if (length > kMaxFileBytes) {
-        p.error = "the file has " + std::to_string(length) + " bytes, more than any picture that is decoded";
-        return p;
+        file.error =
+            "the file has " + std::to_string(length) + " bytes, more than any picture that is decoded";
+        return file;
     }
-    std::vector<uint8_t> bytes(static_cast<size_t>(length));
+    file.bytes.resize(static_cast<size_t>(length));
     in.seekg(0);
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), length)) {
-        p.error = "cannot be read";
+    if (!in.read(reinterpret_cast<char*>(file.bytes.data()), length)) {
+        file.error = "cannot be read";
+        file.bytes.clear();
+        return file;
+    }
+    if (auto header = checkedHeader(file.bytes.data(), file.bytes.size(), file.decoders, file.error)) {
+        file.header = *header;
+    } else {
+        file.bytes.clear();
+    }
+    return file;
+}
+
+bool decodePictureInto(const PictureFile& file, uint8_t* pixels, int pitch, PictureOpacity& opacity,
+                       std::string& error) {
+    if (!file.error.empty()) {
+        error = file.error;
+        return false;
+    }
+    return decodePixels(file.bytes.data(), file.bytes.size(), file.header, pixels, pitch, opacity, error);
+}
+
+DecodedPicture decodePicture(const std::string& path) {
+    PictureFile file = readPictureFile(path);
+    if (!file.error.empty()) {
+        DecodedPicture p;
+        p.error = std::move(file.error);
         return p;
     }
-    return decodePictureBytes(bytes.data(), bytes.size(),
-                              decodesOnAnyThread(path) ? PictureDecoders::ThreadSafe : PictureDecoders::All);
+    return decodePictureBytes(file.bytes.data(), file.bytes.size(), file.decoders);
 }
 
 } // namespace engine

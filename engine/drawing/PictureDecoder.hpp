@@ -16,6 +16,12 @@ namespace engine {
 inline constexpr int kMaxPictureSide = 16384;
 inline constexpr int64_t kMaxPicturePixels = int64_t{1} << 25;
 
+// Which pixels of a decoded picture are opaque.
+struct PictureOpacity {
+    std::vector<uint8_t> bits; // bit i set when pixel i (row by row) is opaque
+    bool opaque = false;       // every pixel is
+};
+
 // A picture file decoded into ARGB pixels with one opacity bit per pixel, ready to become a texture.
 struct DecodedPicture {
     std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> surface{nullptr, SDL_FreeSurface};
@@ -43,6 +49,24 @@ enum class PictureDecoders { All, ThreadSafe };
 
 // Decodes a PNG, WebP or JPEG picture held in memory; a picture beyond the sizes above is refused.
 DecodedPicture decodePictureBytes(const uint8_t* data, size_t size, PictureDecoders decoders);
+
+// A picture file read into memory with its header checked, so that the memory its pixels go to can
+// be made before they are decoded.
+struct PictureFile {
+    std::vector<uint8_t> bytes;
+    PictureHeader header{PictureFormat::Png, 0, 0};
+    PictureDecoders decoders = PictureDecoders::All;
+    std::string error; // why the file cannot be decoded; empty when it can
+};
+
+// Reads a picture file (a full path) and checks its header, with the decoders decodePicture would use.
+PictureFile readPictureFile(const std::string& path);
+
+// Decodes a read file into ARGB pixels of its header's size, rows `pitch` bytes apart, and maps which
+// are opaque; false, with the reason in *error, when the data is damaged. With the thread-safe
+// decoders only, it may run on any thread.
+bool decodePictureInto(const PictureFile& file, uint8_t* pixels, int pitch, PictureOpacity& opacity,
+                       std::string& error);
 
 // Decodes a picture file (a full path). A file whose name ends in ".webp" must hold a WebP picture and
 // is decoded on any thread; other files are decoded on the main thread only.

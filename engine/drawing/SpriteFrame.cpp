@@ -16,9 +16,17 @@
 namespace engine {
 namespace {
 
+struct Atlas {
+    std::string picture; // the picture file's name
+    std::vector<AtlasFrame> frames;
+    bool loaded = false; // its frames are made and hold the picture
+    bool failed = false; // its picture could not be loaded (already said so)
+};
+
 struct Cache {
-    std::unordered_map<std::string, SpriteFrame*> frames; // each retained
-    std::map<std::string, std::vector<std::string>, std::less<>> atlasFrames;
+    std::unordered_map<std::string, SpriteFrame*> frames; // made frames, each retained
+    std::map<std::string, Atlas, std::less<>> atlases;    // by frame list name
+    std::unordered_map<std::string, std::string> atlasOf; // frame name -> frame list name
 };
 
 Cache& cache() {
@@ -29,6 +37,13 @@ Cache& cache() {
 std::string directoryOf(std::string_view name) {
     const auto slash = name.rfind('/');
     return slash == std::string_view::npos ? std::string() : std::string(name.substr(0, slash + 1));
+}
+
+void forgetMadeFrame(const std::string& name) {
+    if (auto f = cache().frames.find(name); f != cache().frames.end()) {
+        f->second->release();
+        cache().frames.erase(f);
+    }
 }
 
 } // namespace
@@ -70,71 +85,136 @@ std::optional<AtlasFrameList> readAtlas(std::string_view plistName) {
     return list;
 }
 
-std::string pictureOf(std::string_view plistName, const AtlasFrameList& list) {
-    return directoryOf(plistName) + list.textureFileName;
+// The frames of this atlas that no later atlas has taken over by name.
+template <typename Fn> void forEachOwnFrame(const std::string& plist, const Atlas& atlas, Fn&& fn) {
+    for (const AtlasFrame& f : atlas.frames) {
+        if (auto it = cache().atlasOf.find(f.name); it != cache().atlasOf.end() && it->second == plist) {
+            fn(f);
+        }
+    }
 }
 
-// Adds the frames of a read atlas from its picture (loaded now unless it already is).
-bool addFrames(std::string_view plistName, const AtlasFrameList& list) {
-    const std::string picture = pictureOf(plistName, list);
-    Texture* texture = TextureCache::get(picture);
+// Makes the frames of a known atlas from its picture (loaded now unless decoded ahead).
+void load(const std::string& plist, Atlas& atlas) {
+    Texture* texture = TextureCache::get(atlas.picture);
     if (!texture) {
-        return false;
+        atlas.failed = true;
+        return;
     }
-    auto& names = cache().atlasFrames[std::string(plistName)];
-    for (const AtlasFrame& f : list.frames) {
+    forEachOwnFrame(plist, atlas, [&](const AtlasFrame& f) {
         if (f.x + f.width > texture->width() || f.y + f.height > texture->height()) {
-            logError("atlas %.*s: frame %s lies outside its picture", static_cast<int>(plistName.size()),
-                     plistName.data(), f.name.c_str());
-            continue;
+            logError("atlas %s: frame %s lies outside its picture", plist.c_str(), f.name.c_str());
+            return;
         }
-        SpriteFrameCache::add(f.name, SpriteFrame::create(texture, f.x, f.y, f.width, f.height));
-        names.push_back(f.name);
-    }
+        SpriteFrame* frame = SpriteFrame::create(texture, f.x, f.y, f.width, f.height);
+        frame->retain();
+        forgetMadeFrame(f.name);
+        cache().frames.emplace(f.name, frame);
+    });
+    atlas.loaded = true;
     // The frames hold the texture now; the file cache need not.
-    TextureCache::remove(picture);
-    return true;
+    TextureCache::remove(atlas.picture);
+}
+
+// True when nothing but this cache holds the atlas's frames or its picture.
+bool unused(const std::string& plist, const Atlas& atlas) {
+    Texture* texture = nullptr;
+    int made = 0;
+    bool held = false;
+    forEachOwnFrame(plist, atlas, [&](const AtlasFrame& f) {
+        auto it = cache().frames.find(f.name);
+        if (it == cache().frames.end()) {
+            return;
+        }
+        held = held || it->second->refCount() > 1;
+        texture = it->second->texture();
+        ++made;
+    });
+    return !held && (!texture || texture->refCount() == made);
 }
 
 } // namespace
 
 bool SpriteFrameCache::addAtlas(std::string_view plistName) {
-    const auto list = readAtlas(plistName);
-    return list && addFrames(plistName, *list);
+    auto list = readAtlas(plistName);
+    if (!list) {
+        return false;
+    }
+    const std::string plist(plistName);
+    removeAtlas(plist);
+    for (const AtlasFrame& f : list->frames) {
+        forgetMadeFrame(f.name);
+        cache().atlasOf[f.name] = plist;
+    }
+    Atlas& atlas = cache().atlases[plist];
+    atlas.picture = directoryOf(plistName) + list->textureFileName;
+    atlas.frames = std::move(list->frames);
+    return true;
 }
 
 void SpriteFrameCache::addAtlases(const std::vector<std::string_view>& plistNames) {
-    // The atlas pictures are decoded side by side first, so that adding the frames finds them loaded.
-    std::vector<std::pair<std::string_view, AtlasFrameList>> lists;
+    for (std::string_view plist : plistNames) {
+        addAtlas(plist);
+    }
+}
+
+void SpriteFrameCache::prefetchAtlases(const std::vector<std::string_view>& plistNames) {
     std::vector<std::string> pictures;
     for (std::string_view plist : plistNames) {
-        if (auto list = readAtlas(plist)) {
-            pictures.push_back(pictureOf(plist, *list));
-            lists.emplace_back(plist, std::move(*list));
+        if (auto it = cache().atlases.find(plist);
+            it != cache().atlases.end() && !it->second.loaded && !it->second.failed) {
+            pictures.push_back(it->second.picture);
         }
     }
-    TextureCache::preload(pictures);
-    for (const auto& [plist, list] : lists) {
-        addFrames(plist, list);
+    TextureCache::prefetch(pictures);
+}
+
+void SpriteFrameCache::prefetchFrames(const std::vector<std::string_view>& frameNames) {
+    std::vector<std::string_view> plists;
+    for (std::string_view name : frameNames) {
+        if (auto it = cache().atlasOf.find(std::string(name)); it != cache().atlasOf.end()) {
+            plists.push_back(it->second);
+        }
     }
+    prefetchAtlases(plists);
 }
 
 void SpriteFrameCache::removeAtlas(std::string_view plistName) {
-    auto it = cache().atlasFrames.find(plistName);
-    if (it == cache().atlasFrames.end()) {
+    auto it = cache().atlases.find(plistName);
+    if (it == cache().atlases.end()) {
         return;
     }
-    for (const auto& name : it->second) {
-        if (auto f = cache().frames.find(name); f != cache().frames.end()) {
-            f->second->release();
-            cache().frames.erase(f);
+    const std::string plist = it->first;
+    for (const AtlasFrame& f : it->second.frames) {
+        if (auto owner = cache().atlasOf.find(f.name);
+            owner != cache().atlasOf.end() && owner->second == plist) {
+            forgetMadeFrame(f.name);
+            cache().atlasOf.erase(owner);
         }
     }
-    cache().atlasFrames.erase(it);
+    cache().atlases.erase(it);
+}
+
+bool SpriteFrameCache::isAtlasLoaded(std::string_view plistName) {
+    auto it = cache().atlases.find(plistName);
+    return it != cache().atlases.end() && it->second.loaded;
 }
 
 SpriteFrame* SpriteFrameCache::get(std::string_view name) {
-    auto it = cache().frames.find(std::string(name));
+    const std::string key(name);
+    if (auto it = cache().frames.find(key); it != cache().frames.end()) {
+        return it->second;
+    }
+    auto owner = cache().atlasOf.find(key);
+    if (owner == cache().atlasOf.end()) {
+        return nullptr;
+    }
+    auto atlas = cache().atlases.find(owner->second);
+    if (atlas->second.loaded || atlas->second.failed) {
+        return nullptr; // a frame that lay outside its picture, or a picture that would not load
+    }
+    load(atlas->first, atlas->second);
+    auto it = cache().frames.find(key);
     return it == cache().frames.end() ? nullptr : it->second;
 }
 
@@ -147,8 +227,33 @@ void SpriteFrameCache::add(const std::string& name, SpriteFrame* frame) {
     }
 }
 
+void SpriteFrameCache::releaseUnused() {
+    for (auto& [plist, atlas] : cache().atlases) {
+        if (atlas.loaded && unused(plist, atlas)) {
+            forEachOwnFrame(plist, atlas, [](const AtlasFrame& f) { forgetMadeFrame(f.name); });
+            atlas.loaded = false;
+        }
+    }
+    // Whole-file frames: the frame and its picture held by nothing else.
+    for (auto it = cache().frames.begin(); it != cache().frames.end();) {
+        SpriteFrame* frame = it->second;
+        const bool wholeFile = cache().atlasOf.count(it->first) == 0;
+        if (wholeFile && frame->refCount() == 1 && (!frame->texture() || frame->texture()->refCount() == 1)) {
+            frame->release();
+            it = cache().frames.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    TextureCache::releaseUnused();
+}
+
 size_t SpriteFrameCache::size() {
-    return cache().frames.size();
+    size_t known = cache().atlasOf.size();
+    for (const auto& [name, frame] : cache().frames) {
+        known += cache().atlasOf.count(name) == 0 ? 1 : 0;
+    }
+    return known;
 }
 
 void SpriteFrameCache::clear() {
@@ -156,7 +261,8 @@ void SpriteFrameCache::clear() {
         frame->release();
     }
     cache().frames.clear();
-    cache().atlasFrames.clear();
+    cache().atlases.clear();
+    cache().atlasOf.clear();
 }
 
 } // namespace engine

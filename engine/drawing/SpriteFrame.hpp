@@ -34,20 +34,34 @@ private:
     bool opaque_ = false;
 };
 
-// Frames of the loaded atlases, by name.
+// Frames of the known atlases and of whole files, by name. An atlas's picture is loaded when one
+// of its frames is first asked for (or ahead, on worker threads) and let go again once nothing
+// uses any of its frames.
 class SpriteFrameCache {
 public:
-    // Loads an atlas (frame list plus picture, see resources/README.md); false when it cannot be
-    // read, with one logged line. Frames already known by name are replaced.
+    // Makes an atlas's frames known (its frame list read now, see resources/README.md; its picture
+    // loaded on first use); false when the list cannot be read, with one logged line. Frames
+    // already known by name are replaced.
     static bool addAtlas(std::string_view plistName);
-    // Adds several atlases, their pictures decoded side by side where the format allows.
+    // Makes several atlases known.
     static void addAtlases(const std::vector<std::string_view>& plistNames);
+    // Starts decoding the pictures of these known atlases on worker threads, so that their first
+    // use waits for nothing or less; returns at once.
+    static void prefetchAtlases(const std::vector<std::string_view>& plistNames);
+    // The same for the atlases that hold these frames.
+    static void prefetchFrames(const std::vector<std::string_view>& frameNames);
     // Removes the frames that an atlas added.
     static void removeAtlas(std::string_view plistName);
-    // The frame of that name, or nullptr.
+    // True while the frames of a known atlas are made (they hold its picture).
+    static bool isAtlasLoaded(std::string_view plistName);
+    // The frame of that name (its atlas's picture loaded first when it is not), or nullptr.
     static SpriteFrame* get(std::string_view name);
     // Adds one frame under a name (retained).
     static void add(const std::string& name, SpriteFrame* frame);
+    // Lets go of the pictures nobody draws: an atlas none of whose frames is held outside this
+    // cache, a whole-file frame likewise, and the files cached only for themselves. Their frames
+    // come back, from the picture loaded anew, when asked for.
+    static void releaseUnused();
     // Number of frames known.
     static size_t size();
     // Forgets every frame.

@@ -11,8 +11,6 @@ struct SDL_Surface;
 
 namespace engine {
 
-struct DecodedPicture;
-
 // A picture on the renderer. Remembers the colour and alpha modulation last set on it, so drawing
 // only calls into SDL when they change.
 class Texture : public Ref {
@@ -46,9 +44,10 @@ public:
     int appliedBlend = -1;
 
 private:
+    friend class TextureFill;
     Texture() = default;
-    // A texture of a decoded file, with its opacity map.
-    static Texture* createFromDecoded(DecodedPicture&& picture);
+    // Wraps a texture made by SDL (blending on); autoreleased.
+    static Texture* adopt(SDL_Texture* sdl, int width, int height, bool opaque);
     SDL_Texture* texture_ = nullptr;
     int width_ = 0;
     int height_ = 0;
@@ -59,20 +58,28 @@ private:
     friend class TextureCache;
 };
 
-// Textures loaded from files, shared by name.
+// Textures loaded from files, shared by name. A file's pixels are decoded straight into its
+// texture: no second copy of them is made or kept.
 class TextureCache {
 public:
-    // The texture of a file (loaded on first use); nullptr when it cannot be loaded (counted as a
-    // missing picture, logged once).
+    // The texture of a file (loaded on first use, or finished when it is being decoded ahead);
+    // nullptr when it cannot be loaded (counted as a missing picture, logged once).
     static Texture* get(std::string_view name);
-    // Loads the files not cached yet, decoding those that allow it side by side on worker threads, so
-    // that get() then finds them. Files that fail are left to get(), which logs and counts them.
+    // Starts decoding the files not cached yet, those that allow it side by side on worker threads,
+    // and returns at once; get() then waits only for what is not done. Files that fail are left to
+    // get(), which logs and counts them.
+    static void prefetch(const std::vector<std::string>& names);
+    // As prefetch, then waits until every one of them is decoded.
     static void preload(const std::vector<std::string>& names);
+    // True while the file is cached or being decoded ahead.
+    static bool holds(std::string_view name);
     // Drops the cache's reference to one file's texture.
     static void remove(std::string_view name);
+    // Drops the textures that nobody else holds, except those decoded ahead and not asked for yet.
+    static void releaseUnused();
     // Drops every cached texture (at shutdown, or before the renderer goes away).
     static void clear();
-    // Number of cached textures.
+    // Number of cached textures, those being decoded ahead included.
     static size_t size();
 };
 

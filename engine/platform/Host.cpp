@@ -13,6 +13,7 @@
 #include "engine/platform/WindowRenderer.hpp"
 #include "engine/scene/Director.hpp"
 #include "engine/scene/FocusRing.hpp"
+#include "engine/scene/Scene.hpp"
 #include "engine/services/Audio.hpp"
 #include "engine/services/HttpClient.hpp"
 #include "engine/services/Settings.hpp"
@@ -158,6 +159,14 @@ bool Host::start(const LaunchOptions& options) {
     director.setDrawOnDemand(options.headless);
     if (!s.started) {
         director.addFrameService(&HttpClient::dispatchCompletions);
+        // The pictures only a freed screen drew are let go once it is gone.
+        director.addFrameService([] {
+            static uint64_t scenesFreed = 0;
+            if (Scene::freedCount() != scenesFreed) {
+                scenesFreed = Scene::freedCount();
+                SpriteFrameCache::releaseUnused();
+            }
+        });
         director.addEventObserver([](const void* e) {
             const auto* event = static_cast<const SDL_Event*>(e);
             if (state().window) {

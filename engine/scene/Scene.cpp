@@ -3,6 +3,14 @@
 #include "engine/scene/Director.hpp"
 
 namespace engine {
+namespace {
+
+uint64_t& scenesFreed() {
+    static uint64_t count = 0;
+    return count;
+}
+
+} // namespace
 
 Scene* Scene::create() {
     return autoreleased(new Scene());
@@ -21,6 +29,14 @@ void Scene::layoutForSize(Size win) {
 Scene::Scene() {
     setAnchorPoint({0, 0});
     setContentSize(Director::instance().getWinSize());
+}
+
+Scene::~Scene() {
+    ++scenesFreed();
+}
+
+uint64_t Scene::freedCount() {
+    return scenesFreed();
 }
 
 } // namespace engine

@@ -1,6 +1,8 @@
 #pragma once
 #include "engine/scene/Node.hpp"
 
+#include <cstdint>
+
 namespace engine {
 
 // The root of a screen: a node the size of the window, placed by the Director's scene stack.
@@ -12,6 +14,9 @@ public:
     static Scene* createWith(Node* content);
     // A scene is the size of the window.
     void layoutForSize(Size win) override;
+    ~Scene() override;
+    // Number of scenes freed so far: it grows when a screen that left is gone.
+    static uint64_t freedCount();
 
 protected:
     Scene();
