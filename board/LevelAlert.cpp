@@ -31,6 +31,8 @@ void LevelAlert::build(int minigameIndex) {
     const Vec2 centre{win.width / 2, win.height / 2};
 
     const bool known = minigameIndex >= 0 && minigameIndex < static_cast<int>(kq::art::kMinigameLogos.size());
+    // The minigame's own pictures decode while this dialog is up.
+    Utils::sharedUtils()->prefetchMinigamePictures(minigameIndex);
     if (known) {
         const auto i = static_cast<size_t>(minigameIndex);
         logo_ = Sprite::create(kq::art::kMinigameLogos[i]);

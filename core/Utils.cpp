@@ -1,5 +1,6 @@
 #include "core/Utils.hpp"
 
+#include "core/ArtCatalog.hpp"
 #include "core/SettingsKeys.hpp"
 #include "engine/base/Clock.hpp"
 #include "engine/base/Log.hpp"
@@ -12,6 +13,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <ctime>
+#include <iterator>
 #include <memory>
 
 namespace {
@@ -21,10 +23,12 @@ std::unique_ptr<Utils>& instanceSlot() {
     return utils;
 }
 
-// Every atlas; a picture is loaded when a screen first asks for one of its frames.
-constexpr const char* kMenuAtlases[] = {"menu-0.plist", "menu-1.plist", "menu-2.plist", "menu-3.plist",
-                                        "menu-4.plist"};
-// The atlases of the main menu, decoded ahead side by side while it is being made.
+// Every atlas; its picture is loaded when a screen first asks for one of its frames.
+constexpr const char* kMenuAtlases[] = {"menu-0.plist", "menu-1.plist", "menu-2.plist",
+                                        "menu-3.plist", "menu-4.plist", "menu-5.plist",
+                                        "menu-6.plist", "menu-7.plist", "menu-8.plist"};
+// The atlases of the main menu (interface, scenery, cast), decoded ahead side by side while it is
+// being made.
 constexpr std::string_view kMainMenuAtlases[] = {"menu-0.plist", "menu-1.plist", "menu-3.plist"};
 
 // The debounce window: the single-precision 0.1 widened to double (0.10000000149011612 s).
@@ -82,6 +86,23 @@ void Utils::updateTextures(int mode) {
             engine::SpriteFrameCache::removeAtlas(atlas);
         }
     }
+}
+
+void Utils::prefetchMinigamePictures(int index) {
+    // One frame of each minigame's own pictures, by index; its atlas holds the others.
+    static const std::string kOwnPicture[] = {kq::art::kInoutVillain,
+                                              kq::art::kHolesPictures[0],
+                                              kq::art::kMemoryPictures[1],
+                                              kq::art::basketFrame(kq::art::kBasketLeftFrames, 1),
+                                              kq::art::kSequencePictures[0],
+                                              kq::art::kNumbersPictures[0],
+                                              kq::art::kWhoisPictures[0],
+                                              kq::art::kWhereisMungo,
+                                              kq::art::kPimbo};
+    if (index < 0 || index >= static_cast<int>(std::size(kOwnPicture))) {
+        return;
+    }
+    engine::SpriteFrameCache::prefetchFrames({kq::art::kMinigameLogos[0], kOwnPicture[index]});
 }
 
 bool Utils::playMusic(const std::string& file, bool loop) {

@@ -55,8 +55,12 @@ public:
     engine::Label* createWithTTF(const std::string& text, const std::string& fontFile, float size,
                                  engine::Size box = {}, engine::HAlign h = engine::HAlign::Left,
                                  engine::VAlign v = engine::VAlign::Top);
-    // 1 loads the five menu atlases, 2 removes them; the mode in force does nothing, others are recorded.
+    // 1 makes the menu atlases known and decodes the main menu's ahead, 2 removes them; the mode in force
+    // does nothing, others are recorded.
     void updateTextures(int mode);
+    // Starts decoding, on worker threads, the pictures of minigame index (0..8) and of the dialogs
+    // that present it, so that they are ready when those screens open; other indexes do nothing.
+    void prefetchMinigamePictures(int index);
 
     // ---- audio (gated by the settings, read at each call) ----
     // Restarts the background music with this file at volume 0.3; false (nothing touched) when off.

@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <malloc.h>
 #include <memory>
 
 namespace engine {
@@ -33,9 +34,10 @@ namespace {
 constexpr float kDesignWidth = 960.0f;
 constexpr float kDesignHeight = 640.0f;
 constexpr double kHeadlessFrame = 1.0 / 60.0;
-constexpr double kLongestStall = 0.1;   // seconds of game time one frame may cover after a stall
-constexpr double kLongestSleep = 0.5;   // seconds the loop sleeps at most while nothing is going on
-constexpr double kBackgroundWait = 0.1; // seconds between frames while in the background
+constexpr double kLongestStall = 0.1;       // seconds of game time one frame may cover after a stall
+constexpr double kLongestSleep = 0.5;       // seconds the loop sleeps at most while nothing is going on
+constexpr double kBackgroundWait = 0.1;     // seconds between frames while in the background
+constexpr int kOwnMappingBytes = 256 << 10; // buffers from this size up get a mapping of their own
 
 struct State {
     LaunchOptions options;
@@ -78,6 +80,10 @@ bool verboseFromEnvironment() {
 bool Host::start(const LaunchOptions& options) {
     auto& s = state();
     s.options = options;
+    // Pictures come and go in buffers of megabytes. A fixed threshold keeps each such buffer in a
+    // mapping of its own, returned to the system when freed; glibc's moving one would otherwise
+    // rise to the size of the first one freed and keep later ones in the heap, resident after use.
+    mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     // Asked before SDL starts, from a process of its own, so that OpenGL's libraries are loaded here
     // only when the game draws with them.

@@ -159,17 +159,28 @@ TEST_F(CastPictures, PicturesLeaveATransparentBorderAndAreNotBlank) {
     }
 }
 
-TEST_F(CastPictures, PicturesGoToTheCastOrTheMinigameAtlas) {
-    std::set<std::string> castGroup;
+TEST_F(CastPictures, PicturesGoToTheAtlasOfTheScreensThatShowThem) {
+    std::map<std::string, assetgen::PictureGroup> expected;
     for (const art::CharacterArt& c : everyCharacter()) {
-        castGroup.insert(c.portrait);
-        castGroup.insert(c.token);
+        expected[c.portrait] = expected[c.token] = assetgen::PictureGroup::Cast;
     }
-    castGroup.insert(art::kTutorialCharacters.begin(), art::kTutorialCharacters.end());
+    for (const char* name : art::kTutorialCharacters) {
+        expected[name] = assetgen::PictureGroup::Cast;
+    }
+    for (size_t i = 0; i < art::kMinigameLogos.size(); ++i) {
+        expected[art::kMinigameLogos[i]] = expected[art::kMinigameCharacters[i]] =
+            assetgen::PictureGroup::Hosts;
+    }
+    for (const char* name : art::kWhoisPictures) {
+        expected[name] = assetgen::PictureGroup::WhoIs;
+    }
+    for (int n = 1; n <= art::kBasketFrames; ++n) {
+        expected[art::basketFrame(art::kBasketLeftFrames, n)] = assetgen::PictureGroup::Court;
+        expected[art::basketFrame(art::kBasketRightFrames, n)] = assetgen::PictureGroup::Court;
+    }
     for (const assetgen::PictureSpec& p : list()) {
-        const auto expected =
-            castGroup.contains(p.name) ? assetgen::PictureGroup::Cast : assetgen::PictureGroup::Minigame;
-        EXPECT_EQ(p.group, expected) << p.name;
+        const auto it = expected.find(p.name);
+        EXPECT_EQ(p.group, it == expected.end() ? assetgen::PictureGroup::Minigame : it->second) << p.name;
     }
 }
 

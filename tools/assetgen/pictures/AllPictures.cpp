@@ -2,6 +2,7 @@
 
 #include "BackdropPictures.hpp"
 #include "BrandPictures.hpp"
+#include "BuildingPictures.hpp"
 #include "CardPictures.hpp"
 #include "CourtPictures.hpp"
 #include "DicePictures.hpp"
@@ -14,7 +15,6 @@
 #include "UiButtons.hpp"
 #include "UiWidgets.hpp"
 #include "cast/CastPictures.hpp"
-#include "BuildingPictures.hpp"
 
 namespace assetgen {
 

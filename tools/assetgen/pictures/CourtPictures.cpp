@@ -252,13 +252,13 @@ PictureList courtPictures() {
     // The court is scaled to the window's width and centred; 960 × 900 holds the layout above (on a
     // 960 × 640 window its y 130..770 shows). A full-screen backdrop: a file of its own.
     list.push_back({"basket.png", kCourtW, kCourtH, PictureGroup::Loose, drawCourt});
-    list.push_back({"basket_table.png", kTableW, kTableH, PictureGroup::Scenery, drawTable});
-    list.push_back({"basket_net.png", kNetW, kNetH, PictureGroup::Scenery, drawNet});
+    list.push_back({"basket_table.png", kTableW, kTableH, PictureGroup::Court, drawTable});
+    list.push_back({"basket_net.png", kNetW, kNetH, PictureGroup::Court, drawNet});
     // The balls fly at 0.68: 70 square gives a ball of 48 on the court, a little smaller than the
     // rim (120 wide).
-    list.push_back({"basket_red.png", 70, 70, PictureGroup::Scenery,
+    list.push_back({"basket_red.png", 70, 70, PictureGroup::Court,
                     [](cairo_t* cr, int w, int h) { drawBall(cr, w, h, pal::kMalus); }});
-    list.push_back({"basket_blue.png", 70, 70, PictureGroup::Scenery,
+    list.push_back({"basket_blue.png", 70, 70, PictureGroup::Court,
                     [](cairo_t* cr, int w, int h) { drawBall(cr, w, h, pal::kBonus); }});
     return list;
 }

@@ -291,13 +291,13 @@ PictureList gameoverPictures() {
     PictureList list;
     // The stage drapes hang at the stage's top corners (the stage is W × 500, its top at y 500)
     // and reach its colour band 260 below: 420 wide each leaves the middle open on every window.
-    list.push_back({"win_left.png", 420, 260, PictureGroup::Scenery,
+    list.push_back({"win_left.png", 420, 260, PictureGroup::Podium,
                     [](cairo_t* cr, int w, int h) { drawDrape(cr, w, h, false); }});
-    list.push_back({"win_right.png", 420, 260, PictureGroup::Scenery,
+    list.push_back({"win_right.png", 420, 260, PictureGroup::Podium,
                     [](cairo_t* cr, int w, int h) { drawDrape(cr, w, h, true); }});
     // The marquee is centred at (W/2 + 60, H − 100): its panel (500 wide) is centred 60 to the left,
     // on the window's middle, under the text at H − 48 and the name at H − 120: 640 × 200.
-    list.push_back({"win_center.png", 640, 200, PictureGroup::Scenery, drawMarquee});
+    list.push_back({"win_center.png", 640, 200, PictureGroup::Podium, drawMarquee});
     // The floor rises until its top 260 show; the ranked tokens stand 235..400 above its bottom.
     // As wide as the space strip, so it spans every window: 1440 × 460; a file of its own, like
     // the other full-width backdrops.
@@ -312,9 +312,9 @@ PictureList gameoverPictures() {
                      {"win_yellow.png", "fire_yellow.png", hex(0xFFD166)},
                      {"win_purple.png", "fire_purple.png", hex(0xB58CFF)}};
     for (const auto& f : fireworks) {
-        list.push_back({f.rocket, 44, 130, PictureGroup::Scenery,
+        list.push_back({f.rocket, 44, 130, PictureGroup::Podium,
                         [c = f.colour](cairo_t* cr, int w, int h) { drawRocket(cr, w, h, c); }});
-        list.push_back({f.burst, 300, 300, PictureGroup::Scenery,
+        list.push_back({f.burst, 300, 300, PictureGroup::Podium,
                         [c = f.colour](cairo_t* cr, int w, int h) { drawBurst(cr, w, h, c); }});
     }
     // The standings (in a 260-wide box): the podium is scaled to (260 − 32) / width, so drawn 228

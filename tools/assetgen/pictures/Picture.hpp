@@ -8,20 +8,25 @@
 
 namespace assetgen {
 
-// Where a picture ends up. The packer maps each group to one of the five menu atlases; Loose
+// Where a picture ends up. The packer maps each group to one of the menu atlases, grouped by the
+// screens that show them, so that an atlas is loaded only while such a screen is up; Loose
 // pictures are written as files of their own (loaded before any atlas exists).
 enum class PictureGroup {
-    Ui,        // boxes, buttons, bands, tabs, icons, dice, badges, titles
-    Cast,      // the 32 characters' portraits and token faces, player tokens
-    Minigame,  // figures and pictures of the nine minigames
-    Help,      // the twenty help page pictures
-    Scenery,   // background tiles, planets, space strip, curtains, court
-    Loose,     // written as its own file (name carries the extension: .png or .webp)
+    Ui,       // boxes, buttons, bands, tabs, icons, dice, badges, titles
+    Cast,     // the 32 characters' portraits and token faces, player tokens
+    Minigame, // the small minigames' figures and pictures
+    Hosts,    // the minigames' hosts and show logos, on the board's dialogs and the intros
+    Court,    // the basket court: shooters, table, net, balls
+    WhoIs,    // Who Is's twelve grown-ups
+    Podium,   // the podium's stage drapes, marquee, rockets and bursts
+    Help,     // the twenty help page pictures
+    Scenery,  // the menus' background tiles, planets, borders, glass panes and spirals
+    Loose,    // written as its own file (name carries the extension: .png or .webp)
 };
 
 struct PictureSpec {
-    std::string name;  // the frame name or file name the game asks for, e.g. "box_purple.png"
-    int width = 0;     // size in pixels at scale 1 (the size it is shown at)
+    std::string name; // the frame name or file name the game asks for, e.g. "box_purple.png"
+    int width = 0;    // size in pixels at scale 1 (the size it is shown at)
     int height = 0;
     PictureGroup group = PictureGroup::Ui;
     // Draws into a transparent surface of width × height (origin top left, y down).

@@ -302,7 +302,7 @@ PictureList shooterPictures() {
         const char* pattern = side == 0 ? kq::art::kBasketLeftFrames : kq::art::kBasketRightFrames;
         for (int n = 1; n <= kq::art::kBasketFrames; ++n) {
             list.push_back(
-                {kq::art::basketFrame(pattern, n), kFrameW, kFrameH, PictureGroup::Minigame,
+                {kq::art::basketFrame(pattern, n), kFrameW, kFrameH, PictureGroup::Court,
                  [look, bucket, n](cairo_t* cr, int, int) { drawFrame(cr, *look, bucket, n - 1); }});
         }
     }

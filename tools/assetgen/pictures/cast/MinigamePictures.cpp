@@ -56,11 +56,11 @@ RigPose withFace(Mouth mouth, double look) {
 }
 
 // A standing figure filling a big card's picture: the full frame, or half of it.
-PictureSpec standing(const char* name, const Look& look, Pose pose, bool half) {
+PictureSpec standing(const char* name, const Look& look, Pose pose, bool half, PictureGroup group) {
     const Look* l = &look;
     const double margin = half ? 5.0 : 10.0;
     const double outline = half ? kHalfOutline : 3.0;
-    return {name, half ? kHalfBigW : kBigW, half ? kHalfBigH : kBigH, PictureGroup::Minigame,
+    return {name, half ? kHalfBigW : kBigW, half ? kHalfBigH : kBigH, group,
             [l, pose, margin, outline](cairo_t* cr, int w, int h) {
                 drawFitted(cr, *l, rigFor(pose), {margin, margin, w - 2 * margin, h - 2 * margin}, false,
                            View::Full, outline);
@@ -122,8 +122,8 @@ PictureList minigamePictures() {
         list.push_back(medallion(art::kMemoryPictures[i], castLook(id), castFace(id), castBackdrop(id)));
     }
     for (size_t i = 0; i < art::kSequencePictures.size(); ++i) {
-        list.push_back(
-            standing(art::kSequencePictures[i], castLook(kSequenceCast[i].id), kSequenceCast[i].pose, true));
+        list.push_back(standing(art::kSequencePictures[i], castLook(kSequenceCast[i].id),
+                                kSequenceCast[i].pose, true, PictureGroup::Minigame));
     }
     for (size_t i = 0; i < art::kNumbersPictures.size(); ++i) {
         const Look* l = &castLook(kNumbersCast[i]);
@@ -149,8 +149,8 @@ PictureList minigamePictures() {
     list.push_back(medallion(art::kWhereisTibbs, tibbsLook(), withFace(Mouth::Smile, 0.2), kTibbsMint));
     list.push_back(medallion(art::kWhereisPolice, policeLook(), withFace(Mouth::Smile, 0.0), kPoliceBlue));
     for (size_t i = 0; i < art::kWhoisPictures.size(); ++i) {
-        list.push_back(
-            standing(art::kWhoisPictures[i], castLook(art::kWhoisCharacters[i]), kWhoisPoses[i], false));
+        list.push_back(standing(art::kWhoisPictures[i], castLook(art::kWhoisCharacters[i]), kWhoisPoses[i],
+                                false, PictureGroup::WhoIs));
     }
     list.push_back(
         {art::kPimbo, kPimboSize, kPimboSize, PictureGroup::Minigame, [](cairo_t* cr, int w, int h) {

@@ -217,11 +217,11 @@ PictureList showLogoPictures() {
     PictureList list;
     for (size_t i = 0; i < shows.size(); ++i) {
         const Show show = shows[i];
-        list.push_back({kq::art::kMinigameLogos[i], kLogoW, kLogoH, PictureGroup::Minigame,
-                        [show](cairo_t* cr, int, int) {
-                            marquee(cr, show.colour);
-                            show.emblem(cr);
-                        }});
+        list.push_back(
+            {kq::art::kMinigameLogos[i], kLogoW, kLogoH, PictureGroup::Hosts, [show](cairo_t* cr, int, int) {
+                 marquee(cr, show.colour);
+                 show.emblem(cr);
+             }});
     }
     return list;
 }
