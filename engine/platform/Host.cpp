@@ -38,6 +38,7 @@ constexpr double kLongestStall = 0.1;       // seconds of game time one frame ma
 constexpr double kLongestSleep = 0.5;       // seconds the loop sleeps at most while nothing is going on
 constexpr double kBackgroundWait = 0.1;     // seconds between frames while in the background
 constexpr int kOwnMappingBytes = 256 << 10; // buffers from this size up get a mapping of their own
+constexpr int kPictureReleaseLooks = 3;     // frames that look for unused pictures after a screen goes
 
 struct State {
     LaunchOptions options;
@@ -165,11 +166,17 @@ bool Host::start(const LaunchOptions& options) {
     director.setDrawOnDemand(options.headless);
     if (!s.started) {
         director.addFrameService(&HttpClient::dispatchCompletions);
-        // The pictures only a freed screen drew are let go once it is gone.
+        // The pictures only a freed screen drew are let go once it is gone; the renderer may hold a
+        // picture drawn in the last frames a little longer, so the next few frames look again.
         director.addFrameService([] {
             static uint64_t scenesFreed = 0;
+            static int looksLeft = 0;
             if (Scene::freedCount() != scenesFreed) {
                 scenesFreed = Scene::freedCount();
+                looksLeft = kPictureReleaseLooks;
+            }
+            if (looksLeft > 0) {
+                --looksLeft;
                 SpriteFrameCache::releaseUnused();
             }
         });

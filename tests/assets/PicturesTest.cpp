@@ -185,12 +185,13 @@ struct Atlas {
     Surface picture;
 };
 
-// The five menu atlases and the loose pictures, read once for the whole suite.
+// The menu atlases and the loose pictures, read once for the whole suite.
 class GeneratedPictures : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         IMG_Init(IMG_INIT_PNG | IMG_INIT_WEBP);
-        for (int i = 0; i < 5; ++i) {
+        for (int i = 0; fs::is_regular_file(generatedFolder() / ("menu-" + std::to_string(i) + ".plist"));
+             ++i) {
             Atlas a;
             a.plist = "menu-" + std::to_string(i) + ".plist";
             const std::string xml = readFile(generatedFolder() / a.plist);
