@@ -13,7 +13,6 @@
 #include <cstdarg>
 #include <cstdio>
 #include <ctime>
-#include <iterator>
 #include <memory>
 
 namespace {
@@ -24,9 +23,8 @@ std::unique_ptr<Utils>& instanceSlot() {
 }
 
 // Every atlas; its picture is loaded when a screen first asks for one of its frames.
-constexpr const char* kMenuAtlases[] = {"menu-0.plist", "menu-1.plist", "menu-2.plist",
-                                        "menu-3.plist", "menu-4.plist", "menu-5.plist",
-                                        "menu-6.plist", "menu-7.plist", "menu-8.plist"};
+constexpr const char* kMenuAtlases[] = {"menu-0.plist", "menu-1.plist", "menu-2.plist", "menu-3.plist",
+                                        "menu-4.plist", "menu-5.plist", "menu-6.plist", "menu-7.plist"};
 // The atlases of the main menu (interface, scenery, cast), decoded ahead side by side while it is
 // being made.
 constexpr std::string_view kMainMenuAtlases[] = {"menu-0.plist", "menu-1.plist", "menu-3.plist"};
@@ -89,20 +87,10 @@ void Utils::updateTextures(int mode) {
 }
 
 void Utils::prefetchMinigamePictures(int index) {
-    // One frame of each minigame's own pictures, by index; its atlas holds the others.
-    static const std::string kOwnPicture[] = {kq::art::kInoutVillain,
-                                              kq::art::kHolesPictures[0],
-                                              kq::art::kMemoryPictures[1],
-                                              kq::art::basketFrame(kq::art::kBasketLeftFrames, 1),
-                                              kq::art::kSequencePictures[0],
-                                              kq::art::kNumbersPictures[0],
-                                              kq::art::kWhoisPictures[0],
-                                              kq::art::kWhereisMungo,
-                                              kq::art::kPimbo};
-    if (index < 0 || index >= static_cast<int>(std::size(kOwnPicture))) {
-        return;
+    // A minigame's show logo lies in the atlas of its own pictures.
+    if (index >= 0 && index < static_cast<int>(kq::art::kMinigameLogos.size())) {
+        engine::SpriteFrameCache::prefetchFrames({kq::art::kMinigameLogos[static_cast<size_t>(index)]});
     }
-    engine::SpriteFrameCache::prefetchFrames({kq::art::kMinigameLogos[0], kOwnPicture[index]});
 }
 
 bool Utils::playMusic(const std::string& file, bool loop) {

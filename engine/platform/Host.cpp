@@ -34,11 +34,12 @@ namespace {
 constexpr float kDesignWidth = 960.0f;
 constexpr float kDesignHeight = 640.0f;
 constexpr double kHeadlessFrame = 1.0 / 60.0;
-constexpr double kLongestStall = 0.1;       // seconds of game time one frame may cover after a stall
-constexpr double kLongestSleep = 0.5;       // seconds the loop sleeps at most while nothing is going on
-constexpr double kBackgroundWait = 0.1;     // seconds between frames while in the background
-constexpr int kOwnMappingBytes = 256 << 10; // buffers from this size up get a mapping of their own
-constexpr int kPictureReleaseLooks = 3;     // frames that look for unused pictures after a screen goes
+constexpr double kLongestStall = 0.1;           // seconds of game time one frame may cover after a stall
+constexpr double kLongestSleep = 0.5;           // seconds the loop sleeps at most while nothing is going on
+constexpr double kBackgroundWait = 0.1;         // seconds between frames while in the background
+constexpr int kOwnMappingBytes = 256 << 10;     // buffers from this size up get a mapping of their own
+constexpr int kPictureReleaseLooks = 3;         // frames that look for unused pictures after a screen goes
+constexpr int kFramesBetweenPictureLooks = 120; // frames between those looks otherwise
 
 struct State {
     LaunchOptions options;
@@ -167,16 +168,22 @@ bool Host::start(const LaunchOptions& options) {
     if (!s.started) {
         director.addFrameService(&HttpClient::dispatchCompletions);
         // The pictures only a freed screen drew are let go once it is gone; the renderer may hold a
-        // picture drawn in the last frames a little longer, so the next few frames look again.
+        // picture drawn in the last frames a little longer, so the next few frames look again. A
+        // closed dialog frees no screen: every few seconds the pictures are looked over anyway.
         director.addFrameService([] {
             static uint64_t scenesFreed = 0;
             static int looksLeft = 0;
+            static int framesToLook = 0;
             if (Scene::freedCount() != scenesFreed) {
                 scenesFreed = Scene::freedCount();
                 looksLeft = kPictureReleaseLooks;
             }
+            if (--framesToLook <= 0) {
+                looksLeft = std::max(looksLeft, 1);
+            }
             if (looksLeft > 0) {
                 --looksLeft;
+                framesToLook = kFramesBetweenPictureLooks;
                 SpriteFrameCache::releaseUnused();
             }
         });

@@ -3,6 +3,7 @@
 // the game swaps in one sprite share one size; the basket animation moves without jumps and
 // loops; and the exported character drawing stands where it is asked to.
 #include "core/ArtCatalog.hpp"
+#include "tools/assetgen/pictures/AtlasPlan.hpp"
 #include "tools/assetgen/pictures/TokenPictures.hpp"
 #include "tools/assetgen/pictures/cast/CastPictures.hpp"
 
@@ -168,8 +169,7 @@ TEST_F(CastPictures, PicturesGoToTheAtlasOfTheScreensThatShowThem) {
         expected[name] = assetgen::PictureGroup::Cast;
     }
     for (size_t i = 0; i < art::kMinigameLogos.size(); ++i) {
-        expected[art::kMinigameLogos[i]] = expected[art::kMinigameCharacters[i]] =
-            assetgen::PictureGroup::Hosts;
+        expected[art::kMinigameLogos[i]] = expected[art::kMinigameCharacters[i]] = assetgen::kHostGroups[i];
     }
     for (const char* name : art::kWhoisPictures) {
         expected[name] = assetgen::PictureGroup::WhoIs;

@@ -7,19 +7,27 @@
 //   menu-2  Help      the twenty help page pictures
 //   menu-3  Cast      the characters' portraits and token faces
 //   menu-4  Minigame  the small minigames' figures and pictures
-//   menu-5  Hosts     the minigames' hosts and show logos
-//   menu-6  Court     the basket court: shooters, table, net, balls
-//   menu-7  WhoIs     Who Is's twelve grown-ups
-//   menu-8  Podium    the podium's stage drapes, marquee, rockets and bursts
+//   menu-5  Court     the basket court: shooters, table, net, balls
+//   menu-6  WhoIs     Who Is's twelve grown-ups
+//   menu-7  Podium    the podium's stage drapes, marquee, rockets and bursts
+// A minigame's host and show logo go with its own pictures: the board's dialog that presents it
+// loads what the minigame then shows.
 // Loose pictures are files of their own beside the atlases.
 #include "Picture.hpp"
 
 namespace assetgen {
 
-// Number of menu atlases the game knows ("menu-0.plist" .. "menu-8.plist").
-inline constexpr int kAtlasCount = 9;
+// Number of menu atlases the game knows ("menu-0.plist" .. "menu-7.plist").
+inline constexpr int kAtlasCount = 8;
 
-// The atlas index (0..8) of a group, or −1 for Loose.
+// The atlas group of each minigame's host and show logo, by minigame index (0 In & Out, 1 Holes,
+// 2 Memory, 3 Basket, 4 Sequence, 5 Numbers, 6 Who Is, 7 Where Is, 8 Disappearing).
+inline constexpr PictureGroup kHostGroups[9] = {
+    PictureGroup::Minigame, PictureGroup::Minigame, PictureGroup::Minigame,
+    PictureGroup::Court,    PictureGroup::Minigame, PictureGroup::Minigame,
+    PictureGroup::WhoIs,    PictureGroup::Minigame, PictureGroup::Minigame};
+
+// The atlas index (0..7) of a group, or −1 for Loose.
 constexpr int atlasOf(PictureGroup group) {
     switch (group) {
     case PictureGroup::Ui:
@@ -32,14 +40,12 @@ constexpr int atlasOf(PictureGroup group) {
         return 3;
     case PictureGroup::Minigame:
         return 4;
-    case PictureGroup::Hosts:
-        return 5;
     case PictureGroup::Court:
-        return 6;
+        return 5;
     case PictureGroup::WhoIs:
-        return 7;
+        return 6;
     case PictureGroup::Podium:
-        return 8;
+        return 7;
     case PictureGroup::Loose:
         return -1;
     }

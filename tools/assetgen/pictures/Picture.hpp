@@ -14,10 +14,9 @@ namespace assetgen {
 enum class PictureGroup {
     Ui,       // boxes, buttons, bands, tabs, icons, dice, badges, titles
     Cast,     // the 32 characters' portraits and token faces, player tokens
-    Minigame, // the small minigames' figures and pictures
-    Hosts,    // the minigames' hosts and show logos, on the board's dialogs and the intros
-    Court,    // the basket court: shooters, table, net, balls
-    WhoIs,    // Who Is's twelve grown-ups
+    Minigame, // the small minigames' figures and pictures, hosts and show logos
+    Court,    // the basket court: shooters, table, net, balls; Basket's host and show logo
+    WhoIs,    // Who Is's twelve grown-ups, its host and show logo
     Podium,   // the podium's stage drapes, marquee, rockets and bursts
     Help,     // the twenty help page pictures
     Scenery,  // the menus' background tiles, planets, borders, glass panes and spirals

@@ -1,6 +1,7 @@
 #include "tools/assetgen/pictures/cast/GameHosts.hpp"
 
 #include "core/ArtCatalog.hpp"
+#include "tools/assetgen/pictures/AtlasPlan.hpp"
 #include "tools/assetgen/pictures/cast/BasketShooter.hpp"
 #include "tools/assetgen/pictures/cast/Cast.hpp"
 #include "tools/assetgen/pictures/cast/Figure.hpp"
@@ -170,7 +171,7 @@ PictureList minigameCharacterPictures() {
     PictureList list;
     for (size_t i = 0; i < scenes.size(); ++i) {
         const Draw draw = scenes[i];
-        list.push_back({kq::art::kMinigameCharacters[i], kHostW, kHostH, PictureGroup::Hosts,
+        list.push_back({kq::art::kMinigameCharacters[i], kHostW, kHostH, kHostGroups[i],
                         [draw](cairo_t* cr, int, int) { draw(cr); }});
     }
     return list;

@@ -1,6 +1,7 @@
 #include "tools/assetgen/pictures/cast/ShowLogos.hpp"
 
 #include "core/ArtCatalog.hpp"
+#include "tools/assetgen/pictures/AtlasPlan.hpp"
 #include "tools/assetgen/pictures/cast/Ink.hpp"
 #include "tools/assetgen/pictures/cast/Props.hpp"
 
@@ -218,7 +219,7 @@ PictureList showLogoPictures() {
     for (size_t i = 0; i < shows.size(); ++i) {
         const Show show = shows[i];
         list.push_back(
-            {kq::art::kMinigameLogos[i], kLogoW, kLogoH, PictureGroup::Hosts, [show](cairo_t* cr, int, int) {
+            {kq::art::kMinigameLogos[i], kLogoW, kLogoH, kHostGroups[i], [show](cairo_t* cr, int, int) {
                  marquee(cr, show.colour);
                  show.emblem(cr);
              }});
