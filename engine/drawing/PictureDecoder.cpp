@@ -1,9 +1,12 @@
 #include "engine/drawing/PictureDecoder.hpp"
 
 #include <SDL_image.h>
+#include <png.h>
 #include <webp/decode.h>
 
 #include <algorithm>
+#include <csetjmp>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 
@@ -126,12 +129,97 @@ bool decodeWebp(const uint8_t* data, size_t size, const PictureHeader& header, u
     return true;
 }
 
+// libpng's state for one picture; plain data, as libpng leaves a failing call by longjmp.
+struct PngReading {
+    const uint8_t* data;
+    size_t size;
+    size_t at;
+    char message[256];
+};
+
+void readPngBytes(png_structp png, png_bytep out, png_size_t length) {
+    auto* r = static_cast<PngReading*>(png_get_io_ptr(png));
+    if (length > r->size - r->at) {
+        png_error(png, "the file ends early");
+    }
+    std::memcpy(out, r->data + r->at, length);
+    r->at += length;
+}
+
+void failPng(png_structp png, png_const_charp message) {
+    auto* r = static_cast<PngReading*>(png_get_error_ptr(png));
+    std::snprintf(r->message, sizeof r->message, "%s", message);
+    png_longjmp(png, 1);
+}
+
+void ignorePngWarning(png_structp, png_const_charp) {}
+
+// Decodes a PNG row by row straight into the ARGB pixels, touching no shared state: the pixels
+// SDL_image's loader and SDL's conversion give (no gamma applied; palettes, grey, 16 bits and
+// transparency expanded to 8-bit BGRA), without a picture-sized buffer of its own. False with
+// r.message set on damaged data.
+bool readPngRows(PngReading& r, int width, int height, uint8_t* pixels, int pitch) {
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &r, failPng, ignorePngWarning);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info) {
+        png_destroy_read_struct(&png, nullptr, nullptr);
+        std::snprintf(r.message, sizeof r.message, "out of memory");
+        return false;
+    }
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return false;
+    }
+    png_set_read_fn(png, &r, readPngBytes);
+    png_read_info(png, info);
+    if (png_get_image_width(png, info) != static_cast<png_uint_32>(width) ||
+        png_get_image_height(png, info) != static_cast<png_uint_32>(height)) {
+        png_error(png, "the picture's data does not match its header");
+    }
+    const int type = png_get_color_type(png, info);
+    png_set_strip_16(png);
+    png_set_packing(png);
+    if (type == PNG_COLOR_TYPE_PALETTE) {
+        png_set_palette_to_rgb(png);
+    }
+    if (type == PNG_COLOR_TYPE_GRAY || type == PNG_COLOR_TYPE_GRAY_ALPHA) {
+        png_set_expand_gray_1_2_4_to_8(png);
+        png_set_gray_to_rgb(png);
+    }
+    if (png_get_valid(png, info, PNG_INFO_tRNS)) {
+        png_set_tRNS_to_alpha(png);
+    }
+    png_set_filler(png, 0xff, PNG_FILLER_AFTER);
+    png_set_bgr(png);
+    const int passes = png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    if (png_get_rowbytes(png, info) != static_cast<size_t>(width) * 4) {
+        png_error(png, "unexpected pixel layout");
+    }
+    for (int pass = 0; pass < passes; ++pass) {
+        for (int y = 0; y < height; ++y) {
+            png_read_row(png, pixels + static_cast<size_t>(y) * static_cast<size_t>(pitch), nullptr);
+        }
+    }
+    png_read_end(png, nullptr);
+    png_destroy_read_struct(&png, &info, nullptr);
+    return true;
+}
+
+bool decodePng(const uint8_t* data, size_t size, const PictureHeader& header, uint8_t* pixels, int pitch,
+               std::string& error) {
+    PngReading r{data, size, 0, {}};
+    if (!readPngRows(r, static_cast<int>(header.width), static_cast<int>(header.height), pixels, pitch)) {
+        error = std::string("Error reading the PNG file: ") + r.message;
+        return false;
+    }
+    return true;
+}
+
 bool decodeWithSdlImage(const uint8_t* data, size_t size, const PictureHeader& header, uint8_t* pixels,
                         int pitch, std::string& error) {
     SDL_RWops* in = SDL_RWFromConstMem(data, static_cast<int>(std::min<size_t>(size, INT32_MAX)));
-    SDL_Surface* loaded = !in                                   ? nullptr
-                          : header.format == PictureFormat::Png ? IMG_LoadPNG_RW(in)
-                                                                : IMG_LoadJPG_RW(in);
+    SDL_Surface* loaded = in ? IMG_LoadJPG_RW(in) : nullptr;
     if (in) {
         SDL_RWclose(in);
     }
@@ -181,9 +269,10 @@ std::optional<PictureHeader> checkedHeader(const uint8_t* data, size_t size, Pic
 
 bool decodePixels(const uint8_t* data, size_t size, const PictureHeader& header, uint8_t* pixels, int pitch,
                   PictureOpacity& opacity, std::string& error) {
-    const bool decoded = header.format == PictureFormat::Webp
-                             ? decodeWebp(data, size, header, pixels, pitch, error)
-                             : decodeWithSdlImage(data, size, header, pixels, pitch, error);
+    const bool decoded =
+        header.format == PictureFormat::Webp  ? decodeWebp(data, size, header, pixels, pitch, error)
+        : header.format == PictureFormat::Png ? decodePng(data, size, header, pixels, pitch, error)
+                                              : decodeWithSdlImage(data, size, header, pixels, pitch, error);
     if (decoded) {
         mapOpacity(pixels, pitch, static_cast<int>(header.width), static_cast<int>(header.height), opacity);
     }
@@ -225,7 +314,11 @@ DecodedPicture decodePictureBytes(const uint8_t* data, size_t size, PictureDecod
     return p;
 }
 
-bool decodesOnAnyThread(const std::string& path) {
+bool decodesOnAnyThread(const PictureFile& file) {
+    return file.error.empty() && file.header.format != PictureFormat::Jpeg;
+}
+
+bool namedAsWebp(const std::string& path) {
     return endsWith(path, ".webp");
 }
 
@@ -234,7 +327,7 @@ PictureFile readPictureFile(const std::string& path) {
     // own structure; a larger file is not read at all.
     constexpr std::streamoff kMaxFileBytes = 4 * kMaxPicturePixels + (std::streamoff{16} << 20);
     PictureFile file;
-    file.decoders = decodesOnAnyThread(path) ? PictureDecoders::ThreadSafe : PictureDecoders::All;
+    file.decoders = namedAsWebp(path) ? PictureDecoders::ThreadSafe : PictureDecoders::All;
     std::ifstream in(path, std::ios::binary | std::ios::ate);
     const std::streamoff length = in ? static_cast<std::streamoff>(in.tellg()) : -1;
     if (length < 0) {

@@ -43,8 +43,8 @@ struct PictureHeader {
 // when the bytes are none of these or the header is cut short.
 std::optional<PictureHeader> readPictureHeader(const uint8_t* data, size_t size);
 
-// Which decoders a call may use: all of them (main thread only, SDL_image keeps shared state), or
-// only the one that touches no shared state (libwebp), so that it can run on any thread.
+// Which decoders a call may use: all of them, or only libwebp (for files named as WebP pictures).
+// JPEG goes through SDL_image, which keeps shared state: main thread only.
 enum class PictureDecoders { All, ThreadSafe };
 
 // Decodes a PNG, WebP or JPEG picture held in memory; a picture beyond the sizes above is refused.
@@ -68,12 +68,14 @@ PictureFile readPictureFile(const std::string& path);
 bool decodePictureInto(const PictureFile& file, uint8_t* pixels, int pitch, PictureOpacity& opacity,
                        std::string& error);
 
-// Decodes a picture file (a full path). A file whose name ends in ".webp" must hold a WebP picture and
-// is decoded on any thread; other files are decoded on the main thread only.
+// Decodes a picture file (a full path). A file whose name ends in ".webp" must hold a WebP picture.
 DecodedPicture decodePicture(const std::string& path);
 
-// True when decodePicture's work for this file touches no shared state, so files can be decoded
-// side by side on other threads: lossless and lossy WebP, decoded by libwebp straight into ARGB.
-bool decodesOnAnyThread(const std::string& path);
+// True for file names that must hold a WebP picture (decoded by libwebp only).
+bool namedAsWebp(const std::string& path);
+
+// True when decoding this read file touches no shared state, so files can be decoded side by side
+// on other threads: WebP (libwebp) and PNG (libpng, row by row), not JPEG.
+bool decodesOnAnyThread(const PictureFile& file);
 
 } // namespace engine

@@ -261,12 +261,12 @@ void TextureCache::prefetch(const std::vector<std::string>& names) {
             continue;
         }
         const std::string path = FileSystem::fullPath(name);
-        if (path.empty() || !decodesOnAnyThread(path)) {
+        if (path.empty()) {
             continue;
         }
         auto job = std::make_unique<PendingFile>();
         job->file = readPictureFile(path);
-        if (!job->file.error.empty()) {
+        if (!decodesOnAnyThread(job->file)) {
             continue;
         }
         // The texture is made here, on the renderer's thread; only its pixels are written elsewhere.

@@ -3,6 +3,7 @@
 // memory budget, and the generator writes the same bytes on every run.
 #include "core/ArtCatalog.hpp"
 #include "engine/drawing/AtlasFrameList.hpp"
+#include "engine/drawing/PictureDecoder.hpp"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -11,6 +12,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -287,6 +289,37 @@ INSTANTIATE_TEST_SUITE_P(Parts, OtherFamilyPictures, ::testing::ValuesIn(otherFa
                              }
                              return id;
                          });
+
+// The game decodes PNG and WebP pictures itself, straight into their textures: every picture it
+// ships must come out exactly as SDL_image gives it.
+TEST_F(GeneratedPictures, TheGamesOwnDecodersGiveSdlImagesPixels) {
+    int checked = 0;
+    for (const auto& entry : fs::directory_iterator(generatedFolder())) {
+        const std::string name = entry.path().filename().string();
+        const bool picture = entry.path().extension() == ".png" || entry.path().extension() == ".webp";
+        if (!picture || name.find("-contact") != std::string::npos) {
+            continue;
+        }
+        SCOPED_TRACE(name);
+        const engine::DecodedPicture ours = engine::decodePicture(entry.path().string());
+        ASSERT_NE(ours.surface, nullptr) << ours.error;
+        Surface raw(IMG_Load(entry.path().string().c_str()));
+        ASSERT_NE(raw, nullptr) << IMG_GetError();
+        Surface reference(SDL_ConvertSurfaceFormat(raw.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+        ASSERT_EQ(ours.surface->w, reference->w);
+        ASSERT_EQ(ours.surface->h, reference->h);
+        int differing = 0;
+        for (int y = 0; y < reference->h; ++y) {
+            differing +=
+                std::memcmp(static_cast<const uint8_t*>(ours.surface->pixels) + y * ours.surface->pitch,
+                            static_cast<const uint8_t*>(reference->pixels) + y * reference->pitch,
+                            static_cast<size_t>(reference->w) * 4) != 0;
+        }
+        EXPECT_EQ(differing, 0) << "rows differ";
+        ++checked;
+    }
+    EXPECT_GT(checked, 20);
+}
 
 TEST_F(GeneratedPictures, FramesLieInsideTheirPictureTwoPixelsFromTheEdgeAndFromEachOther) {
     for (const Atlas& a : atlases()) {

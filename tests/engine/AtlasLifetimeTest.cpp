@@ -1,9 +1,8 @@
 // Pictures held only while a screen uses them: an atlas is loaded when one of its frames is first
 // asked for, let go once nothing but the cache holds its frames, and loaded again, drawing the same
-// pixels, when a screen asks anew. Pictures are decoded straight into their textures and must give
-// the pixels the plain decoder gives.
+// pixels, when a screen asks anew. Pictures are decoded straight into their textures and must hold
+// the pixels SDL_image gives.
 #include "engine/base/Ref.hpp"
-#include "engine/drawing/PictureDecoder.hpp"
 #include "engine/drawing/Renderer.hpp"
 #include "engine/drawing/SpriteFrame.hpp"
 #include "engine/drawing/Texture.hpp"
@@ -151,8 +150,11 @@ TEST(AtlasLifetime, TexturesDecodedInPlaceHoldThePixelsTheDecoderGives) {
     SDL_Renderer* sdl = Director::instance().getRenderer()->sdlRenderer();
     for (const std::string& path : {webp, png}) {
         SCOPED_TRACE(path);
-        const DecodedPicture expected = decodePicture(path);
-        ASSERT_NE(expected.surface, nullptr) << expected.error;
+        // SDL_image's pixels, as pictures were loaded before they were decoded in place.
+        SDL_Surface* loaded = IMG_Load(path.c_str());
+        ASSERT_NE(loaded, nullptr) << IMG_GetError();
+        SDL_Surface* expected = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(loaded);
         for (bool ahead : {false, true}) {
             SCOPED_TRACE(ahead ? "decoded ahead" : "decoded on use");
             TextureCache::remove(path);
@@ -173,8 +175,8 @@ TEST(AtlasLifetime, TexturesDecodedInPlaceHoldThePixelsTheDecoderGives) {
                       0);
             for (int y = 0; y < rect.h; ++y) {
                 for (int x = 0; x < rect.w; ++x) {
-                    const uint32_t want = static_cast<const uint32_t*>(
-                        expected.surface->pixels)[y * (expected.surface->pitch / 4) + x];
+                    const uint32_t want =
+                        static_cast<const uint32_t*>(expected->pixels)[y * (expected->pitch / 4) + x];
                     EXPECT_EQ(shown[static_cast<size_t>(y * rect.w + x)], want) << x << "," << y;
                 }
             }
@@ -182,5 +184,6 @@ TEST(AtlasLifetime, TexturesDecodedInPlaceHoldThePixelsTheDecoderGives) {
             EXPECT_EQ(t->isRegionOpaque(4, 0, 1, 4), true);
             EXPECT_EQ(t->isRegionOpaque(5, 0, 1, 4), false);
         }
+        SDL_FreeSurface(expected);
     }
 }

@@ -57,7 +57,7 @@ TEST(PictureLoad, PreloadedWebpPicturesMatchWhatSdlImageGivesAndBrokenOnesAreLef
 
     const size_t before = TextureCache::size();
     TextureCache::preload({webp, png, broken, webp, h.dataDir() + "/missing.webp"});
-    EXPECT_EQ(TextureCache::size(), before + 1) << "only the good WebP picture is decoded ahead";
+    EXPECT_EQ(TextureCache::size(), before + 2) << "only the good WebP and PNG pictures are decoded ahead";
     Texture* ahead = TextureCache::get(webp);
     ASSERT_NE(ahead, nullptr);
     EXPECT_TRUE(ahead->isRegionOpaque(0, 0, 6, 4));

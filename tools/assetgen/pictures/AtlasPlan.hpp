@@ -27,6 +27,13 @@ inline constexpr PictureGroup kHostGroups[9] = {
     PictureGroup::Court,    PictureGroup::Minigame, PictureGroup::Minigame,
     PictureGroup::WhoIs,    PictureGroup::Minigame, PictureGroup::Minigame};
 
+// True for the atlases written as PNG: those of the minigames, loaded while the game already holds
+// the most. PNG decodes row by row straight into the texture; lossless WebP, which decodes twice as
+// fast (the menu's atlases, loaded first), needs a second buffer of the picture's size meanwhile.
+constexpr bool atlasIsPng(int index) {
+    return index == 4 || index == 5 || index == 6;
+}
+
 // The atlas index (0..7) of a group, or −1 for Loose.
 constexpr int atlasOf(PictureGroup group) {
     switch (group) {

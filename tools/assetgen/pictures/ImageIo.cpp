@@ -1,5 +1,6 @@
 #include "ImageIo.hpp"
 
+#include <png.h>
 #include <webp/encode.h>
 
 #include <cstdio>
@@ -127,6 +128,18 @@ bool writeWebp(const std::string& path, const RgbaImage& image) {
     }
     WebPMemoryWriterClear(&writer);
     return written;
+}
+
+bool writePng(const std::string& path, const RgbaImage& image) {
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    png.width = static_cast<png_uint_32>(image.width);
+    png.height = static_cast<png_uint_32>(image.height);
+    png.format = PNG_FORMAT_RGBA;
+    const bool ok =
+        png_image_write_to_file(&png, path.c_str(), 0, image.pixels.data(), image.width * 4, nullptr) != 0;
+    png_image_free(&png);
+    return ok;
 }
 
 bool writePng(const std::string& path, cairo_surface_t* surface) {

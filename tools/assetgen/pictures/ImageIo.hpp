@@ -21,6 +21,9 @@ RgbaImage toRgba(cairo_surface_t* surface);
 // Writes the pixels as a lossless WebP that keeps every value exactly; false on failure.
 bool writeWebp(const std::string& path, const RgbaImage& image);
 
+// Writes the pixels as a PNG that keeps every value exactly; false on failure.
+bool writePng(const std::string& path, const RgbaImage& image);
+
 // Writes the surface as a PNG; false on failure.
 bool writePng(const std::string& path, cairo_surface_t* surface);
 

@@ -51,6 +51,11 @@ bool writeText(const std::string& path, const std::string& text) {
     return static_cast<bool>(f);
 }
 
+// The atlas's picture file name.
+std::string pictureName(int index) {
+    return "menu-" + std::to_string(index) + (atlasIsPng(index) ? ".png" : ".webp");
+}
+
 std::string plistText(int index, const std::vector<Rendered>& frames, const PackResult& pack) {
     std::vector<size_t> byName(frames.size());
     for (size_t i = 0; i < byName.size(); ++i) {
@@ -69,7 +74,7 @@ std::string plistText(int index, const std::vector<Rendered>& frames, const Pack
     }
     o << "    </dict>\n    <key>metadata</key>\n    <dict>\n        <key>format</key>\n        "
          "<integer>1</integer>\n"
-      << "        <key>textureFileName</key>\n        <string>menu-" << index << ".webp</string>\n"
+      << "        <key>textureFileName</key>\n        <string>" << pictureName(index) << "</string>\n"
       << "        <key>size</key>\n        <string>{" << pack.width << ',' << pack.height << "}</string>\n"
       << "    </dict>\n</dict>\n</plist>\n";
     return o.str();
@@ -153,7 +158,9 @@ bool writeAtlas(const std::string& outDir, int index, const std::vector<Rendered
         }
     }
     const std::string base = outDir + "/menu-" + std::to_string(index);
-    if (!writeWebp(base + ".webp", atlas) || !writeText(base + ".plist", plistText(index, frames, *pack)) ||
+    const std::string picture = outDir + "/" + pictureName(index);
+    const bool written = atlasIsPng(index) ? writePng(picture, atlas) : writeWebp(picture, atlas);
+    if (!written || !writeText(base + ".plist", plistText(index, frames, *pack)) ||
         !writeContactSheet(base + "-contact.png", frames)) {
         std::fprintf(stderr, "assetgen: cannot write %s\n", base.c_str());
         return false;
