@@ -108,6 +108,9 @@ void GameScene::movePlayer(int playerIndex, int steps) {
         return;
     }
     const Match::MovePlan plan = match_->planMove(playerIndex, steps);
+    // The pictures of the minigame the token is heading for decode while it walks.
+    Utils::sharedUtils()->prefetchMinigamePictures(match_->isFinalRound() ? Match::kFinalGameIndex
+                                                                          : match_->buildingAt(plan.to));
     saveMatch();
     TokenItem* token = tokens[static_cast<size_t>(playerIndex)];
     std::vector<FiniteAction*> hops;
