@@ -7,6 +7,7 @@
 #include "engine/base/Log.hpp"
 #include "engine/drawing/Texture.hpp"
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <unordered_map>
@@ -21,16 +22,25 @@ struct Atlas {
     std::vector<AtlasFrame> frames;
     bool loaded = false; // its frames are made and hold the picture
     bool failed = false; // its picture could not be loaded (already said so)
+    uint64_t lastUse = 0;
 };
 
 struct Cache {
     std::unordered_map<std::string, SpriteFrame*> frames; // made frames, each retained
     std::map<std::string, Atlas, std::less<>> atlases;    // by frame list name
     std::unordered_map<std::string, std::string> atlasOf; // frame name -> frame list name
+    std::unordered_map<std::string, uint64_t> wholeFileUse;
+    uint64_t uses = 0;
+    size_t budget = SpriteFrameCache::kDefaultPictureBudget;
 };
+
+void makeRoom(size_t extra);
 
 Cache& cache() {
     static Cache c;
+    // Every picture loaded from a file first makes room among the unused ones.
+    static const bool roomMade = (TextureCache::setRoomMaker(makeRoom), true);
+    (void)roomMade;
     return c;
 }
 
@@ -44,6 +54,11 @@ void forgetMadeFrame(const std::string& name) {
         f->second->release();
         cache().frames.erase(f);
     }
+    cache().wholeFileUse.erase(name);
+}
+
+size_t bytesOf(const Texture* t) {
+    return t ? static_cast<size_t>(t->width()) * static_cast<size_t>(t->height()) * 4 : 0;
 }
 
 } // namespace
@@ -112,8 +127,20 @@ void load(const std::string& plist, Atlas& atlas) {
         cache().frames.emplace(f.name, frame);
     });
     atlas.loaded = true;
+    atlas.lastUse = ++cache().uses;
     // The frames hold the texture now; the file cache need not.
     TextureCache::remove(atlas.picture);
+}
+
+// The picture of a loaded atlas, or nullptr.
+Texture* pictureOf(const std::string& plist, const Atlas& atlas) {
+    Texture* texture = nullptr;
+    forEachOwnFrame(plist, atlas, [&](const AtlasFrame& f) {
+        if (auto it = cache().frames.find(f.name); it != cache().frames.end() && !texture) {
+            texture = it->second->texture();
+        }
+    });
+    return texture;
 }
 
 // True when nothing but this cache holds the atlas's frames or its picture.
@@ -131,6 +158,58 @@ bool unused(const std::string& plist, const Atlas& atlas) {
         ++made;
     });
     return !held && (!texture || texture->refCount() == made);
+}
+
+bool wholeFile(const std::string& name) {
+    return cache().atlasOf.count(name) == 0;
+}
+
+// Lets go of pictures nobody uses, the longest unused first, until the loaded pictures and `extra`
+// bytes more fit the budget.
+void makeRoom(size_t extra) {
+    struct Unused {
+        uint64_t lastUse;
+        size_t bytes;
+        std::string name; // of the atlas, or of the whole-file frame
+        bool atlas;
+    };
+    std::vector<Unused> unusedPictures;
+    size_t loaded = TextureCache::bytes();
+    for (const auto& [plist, atlas] : cache().atlases) {
+        if (atlas.loaded) {
+            const size_t bytes = bytesOf(pictureOf(plist, atlas));
+            loaded += bytes;
+            if (unused(plist, atlas)) {
+                unusedPictures.push_back({atlas.lastUse, bytes, plist, true});
+            }
+        }
+    }
+    for (const auto& [name, frame] : cache().frames) {
+        if (wholeFile(name)) {
+            const size_t bytes = bytesOf(frame->texture());
+            loaded += bytes;
+            if (frame->refCount() == 1 && (!frame->texture() || frame->texture()->refCount() == 1)) {
+                auto use = cache().wholeFileUse.find(name);
+                unusedPictures.push_back(
+                    {use == cache().wholeFileUse.end() ? 0 : use->second, bytes, name, false});
+            }
+        }
+    }
+    std::sort(unusedPictures.begin(), unusedPictures.end(),
+              [](const Unused& a, const Unused& b) { return a.lastUse < b.lastUse; });
+    for (const Unused& u : unusedPictures) {
+        if (loaded + extra <= cache().budget) {
+            break;
+        }
+        if (u.atlas) {
+            Atlas& atlas = cache().atlases.find(u.name)->second;
+            forEachOwnFrame(u.name, atlas, [](const AtlasFrame& f) { forgetMadeFrame(f.name); });
+            atlas.loaded = false;
+        } else {
+            forgetMadeFrame(u.name);
+        }
+        loaded -= std::min(loaded, u.bytes);
+    }
 }
 
 } // namespace
@@ -202,10 +281,15 @@ bool SpriteFrameCache::isAtlasLoaded(std::string_view plistName) {
 
 SpriteFrame* SpriteFrameCache::get(std::string_view name) {
     const std::string key(name);
+    auto owner = cache().atlasOf.find(key);
     if (auto it = cache().frames.find(key); it != cache().frames.end()) {
+        if (owner != cache().atlasOf.end()) {
+            cache().atlases.find(owner->second)->second.lastUse = ++cache().uses;
+        } else {
+            cache().wholeFileUse[key] = ++cache().uses;
+        }
         return it->second;
     }
-    auto owner = cache().atlasOf.find(key);
     if (owner == cache().atlasOf.end()) {
         return nullptr;
     }
@@ -220,6 +304,7 @@ SpriteFrame* SpriteFrameCache::get(std::string_view name) {
 
 void SpriteFrameCache::add(const std::string& name, SpriteFrame* frame) {
     frame->retain();
+    cache().wholeFileUse[name] = ++cache().uses;
     auto [it, inserted] = cache().frames.emplace(name, frame);
     if (!inserted) {
         it->second->release();
@@ -228,24 +313,13 @@ void SpriteFrameCache::add(const std::string& name, SpriteFrame* frame) {
 }
 
 void SpriteFrameCache::releaseUnused() {
-    for (auto& [plist, atlas] : cache().atlases) {
-        if (atlas.loaded && unused(plist, atlas)) {
-            forEachOwnFrame(plist, atlas, [](const AtlasFrame& f) { forgetMadeFrame(f.name); });
-            atlas.loaded = false;
-        }
-    }
-    // Whole-file frames: the frame and its picture held by nothing else.
-    for (auto it = cache().frames.begin(); it != cache().frames.end();) {
-        SpriteFrame* frame = it->second;
-        const bool wholeFile = cache().atlasOf.count(it->first) == 0;
-        if (wholeFile && frame->refCount() == 1 && (!frame->texture() || frame->texture()->refCount() == 1)) {
-            frame->release();
-            it = cache().frames.erase(it);
-        } else {
-            ++it;
-        }
-    }
     TextureCache::releaseUnused();
+    makeRoom(0);
+}
+
+void SpriteFrameCache::setPictureBudget(size_t bytes) {
+    cache().budget = bytes;
+    releaseUnused();
 }
 
 size_t SpriteFrameCache::size() {
@@ -263,6 +337,7 @@ void SpriteFrameCache::clear() {
     cache().frames.clear();
     cache().atlases.clear();
     cache().atlasOf.clear();
+    cache().wholeFileUse.clear();
 }
 
 } // namespace engine

@@ -2,6 +2,7 @@
 #include "engine/base/Ref.hpp"
 #include "engine/base/Types.hpp"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,8 +36,8 @@ private:
 };
 
 // Frames of the known atlases and of whole files, by name. An atlas's picture is loaded when one
-// of its frames is first asked for (or ahead, on worker threads) and let go again once nothing
-// uses any of its frames.
+// of its frames is first asked for (or ahead, on worker threads); once nothing uses any of its
+// frames it may be let go, when the pictures held pass a budget.
 class SpriteFrameCache {
 public:
     // Makes an atlas's frames known (its frame list read now, see resources/README.md; its picture
@@ -58,10 +59,16 @@ public:
     static SpriteFrame* get(std::string_view name);
     // Adds one frame under a name (retained).
     static void add(const std::string& name, SpriteFrame* frame);
-    // Lets go of the pictures nobody draws: an atlas none of whose frames is held outside this
-    // cache, a whole-file frame likewise, and the files cached only for themselves. Their frames
-    // come back, from the picture loaded anew, when asked for.
+    // Lets go of the pictures nobody draws, the longest unused first, while the loaded pictures
+    // together pass the budget: an atlas none of whose frames is held outside this cache, a
+    // whole-file frame likewise; files cached only for themselves always go. Their frames come
+    // back, from the picture loaded anew, when asked for. Loading a picture makes room the same way.
     static void releaseUnused();
+    // The bytes of pictures (4 a pixel) beyond which the unused ones are let go.
+    static void setPictureBudget(size_t bytes);
+    // About what the busiest screen draws (a minigame over the board over the menus): the unused
+    // pictures kept below it spare decoding them again and never raise the peak.
+    static constexpr size_t kDefaultPictureBudget = size_t(46) << 20;
     // Number of frames known.
     static size_t size();
     // Forgets every frame.

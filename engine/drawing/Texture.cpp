@@ -70,6 +70,18 @@ std::vector<std::unique_ptr<PendingFile>>& pendingFiles() {
     return pending;
 }
 
+void (*&roomMaker())(size_t) {
+    static void (*makeRoom)(size_t) = nullptr;
+    return makeRoom;
+}
+
+// Lets the holder of the pictures make room for a texture from a file of this header.
+void makeRoomFor(const PictureFile& file) {
+    if (roomMaker() && file.error.empty()) {
+        roomMaker()(static_cast<size_t>(file.header.width) * static_cast<size_t>(file.header.height) * 4);
+    }
+}
+
 uint64_t nextStamp() {
     static uint64_t last = 0;
     return ++last;
@@ -215,6 +227,7 @@ Texture* Texture::createFromFile(std::string_view name) {
         return nullptr;
     }
     const PictureFile file = readPictureFile(path);
+    makeRoomFor(file);
     std::string error = file.error;
     if (error.empty()) {
         auto fill =
@@ -269,6 +282,7 @@ void TextureCache::prefetch(const std::vector<std::string>& names) {
         if (!decodesOnAnyThread(job->file)) {
             continue;
         }
+        makeRoomFor(job->file);
         // The texture is made here, on the renderer's thread; only its pixels are written elsewhere.
         job->fill = TextureFill::begin(static_cast<int>(job->file.header.width),
                                        static_cast<int>(job->file.header.height));
@@ -345,6 +359,22 @@ void TextureCache::clear() {
         file.texture->release();
     }
     files().clear();
+}
+
+size_t TextureCache::bytes() {
+    size_t total = 0;
+    for (const auto& [name, file] : files()) {
+        total += static_cast<size_t>(file.texture->width()) * static_cast<size_t>(file.texture->height()) * 4;
+    }
+    for (const auto& job : pendingFiles()) {
+        total +=
+            static_cast<size_t>(job->file.header.width) * static_cast<size_t>(job->file.header.height) * 4;
+    }
+    return total;
+}
+
+void TextureCache::setRoomMaker(void (*makeRoom)(size_t bytes)) {
+    roomMaker() = makeRoom;
 }
 
 size_t TextureCache::size() {

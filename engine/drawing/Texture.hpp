@@ -81,6 +81,11 @@ public:
     static void clear();
     // Number of cached textures, those being decoded ahead included.
     static size_t size();
+    // The pixels those textures hold, 4 bytes a pixel.
+    static size_t bytes();
+    // Called with the bytes of each texture about to be made from a file, before it is: the
+    // holder of the pictures lets unused ones go to make room.
+    static void setRoomMaker(void (*makeRoom)(size_t bytes));
 };
 
 } // namespace engine

@@ -82,8 +82,15 @@ Sprite* addFrame(Scene* scene, const char* name) {
 
 } // namespace
 
+// Pictures nobody uses go only beyond the budget: none here, so that any unused one goes.
+struct NoPictureBudget {
+    NoPictureBudget() { SpriteFrameCache::setPictureBudget(0); }
+    ~NoPictureBudget() { SpriteFrameCache::setPictureBudget(SpriteFrameCache::kDefaultPictureBudget); }
+};
+
 TEST(AtlasLifetime, AnAtlasIsLetGoWhenNoScreenUsesItAndDrawsTheSameWhenLoadedAgain) {
     kqtest::Harness h;
+    NoPictureBudget noBudget;
     const std::string plist = writeAtlas(h.dataDir());
     ASSERT_TRUE(SpriteFrameCache::addAtlas(plist));
     EXPECT_FALSE(SpriteFrameCache::isAtlasLoaded(plist)) << "made known, not yet loaded";
@@ -128,8 +135,31 @@ TEST(AtlasLifetime, AnAtlasIsLetGoWhenNoScreenUsesItAndDrawsTheSameWhenLoadedAga
     EXPECT_EQ(corner(), before) << "the reloaded picture draws the same pixels";
 }
 
+TEST(AtlasLifetime, UnusedPicturesStayWithinTheBudgetAndTheLongestUnusedGoesFirst) {
+    kqtest::Harness h;
+    const std::string plist = writeAtlas(h.dataDir());
+    ASSERT_TRUE(SpriteFrameCache::addAtlas(plist));
+    SpriteFrameCache::setPictureBudget(SpriteFrameCache::kDefaultPictureBudget);
+    Sprite* whole = Sprite::create(h.dataDir() + "/halves.webp"); // the same picture as a whole file
+    ASSERT_NE(SpriteFrameCache::get("left.png"), nullptr);
+    EXPECT_NE(whole->getSpriteFrame(), nullptr);
+    AutoreleasePool::drain(); // nothing holds either picture now
+    SpriteFrameCache::releaseUnused();
+    EXPECT_TRUE(SpriteFrameCache::isAtlasLoaded(plist)) << "within the budget, unused pictures stay";
+
+    // Room for one of the two 128-byte pictures: the one asked for longest ago goes.
+    ASSERT_NE(SpriteFrameCache::get("right.png"), nullptr); // the atlas is the newer now
+    SpriteFrameCache::setPictureBudget(128 + TextureCache::bytes());
+    EXPECT_TRUE(SpriteFrameCache::isAtlasLoaded(plist));
+    EXPECT_EQ(SpriteFrameCache::size(), 2u) << "the whole-file frame went";
+    SpriteFrameCache::setPictureBudget(0);
+    EXPECT_FALSE(SpriteFrameCache::isAtlasLoaded(plist));
+    SpriteFrameCache::setPictureBudget(SpriteFrameCache::kDefaultPictureBudget);
+}
+
 TEST(AtlasLifetime, APictureDecodedAheadIsKeptUntilItsFirstUse) {
     kqtest::Harness h;
+    NoPictureBudget noBudget;
     const std::string plist = writeAtlas(h.dataDir());
     ASSERT_TRUE(SpriteFrameCache::addAtlas(plist));
     SpriteFrameCache::prefetchAtlases({plist});
