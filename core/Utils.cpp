@@ -23,8 +23,10 @@ std::unique_ptr<Utils>& instanceSlot() {
 }
 
 // Every atlas; its picture is loaded when a screen first asks for one of its frames.
-constexpr const char* kMenuAtlases[] = {"menu-0.plist", "menu-1.plist", "menu-2.plist", "menu-3.plist",
-                                        "menu-4.plist", "menu-5.plist", "menu-6.plist", "menu-7.plist"};
+constexpr const char* kMenuAtlases[] = {"menu-0.plist",  "menu-1.plist", "menu-2.plist",  "menu-3.plist",
+                                        "menu-4.plist",  "menu-5.plist", "menu-6.plist",  "menu-7.plist",
+                                        "menu-8.plist",  "menu-9.plist", "menu-10.plist", "menu-11.plist",
+                                        "menu-12.plist", "menu-13.plist"};
 // The atlases of the main menu (interface, scenery, cast), decoded ahead side by side while it is
 // being made.
 constexpr std::string_view kMainMenuAtlases[] = {"menu-0.plist", "menu-1.plist", "menu-3.plist"};

@@ -68,7 +68,7 @@ public:
     static void setPictureBudget(size_t bytes);
     // About what the busiest screen draws (a minigame over the board over the menus): the unused
     // pictures kept below it spare decoding them again and never raise the peak.
-    static constexpr size_t kDefaultPictureBudget = size_t(46) << 20;
+    static constexpr size_t kDefaultPictureBudget = size_t(44) << 20;
     // Number of frames known.
     static size_t size();
     // Forgets every frame.

@@ -161,26 +161,49 @@ TEST_F(CastPictures, PicturesLeaveATransparentBorderAndAreNotBlank) {
 }
 
 TEST_F(CastPictures, PicturesGoToTheAtlasOfTheScreensThatShowThem) {
-    std::map<std::string, assetgen::PictureGroup> expected;
+    using assetgen::PictureGroup;
+    std::map<std::string, PictureGroup> expected;
     for (const art::CharacterArt& c : everyCharacter()) {
-        expected[c.portrait] = expected[c.token] = assetgen::PictureGroup::Cast;
+        expected[c.portrait] = expected[c.token] = PictureGroup::Cast;
     }
     for (const char* name : art::kTutorialCharacters) {
-        expected[name] = assetgen::PictureGroup::Cast;
+        expected[name] = PictureGroup::Cast;
     }
+    // Each minigame's own pictures, host and logo share the atlas of that minigame.
     for (size_t i = 0; i < art::kMinigameLogos.size(); ++i) {
-        expected[art::kMinigameLogos[i]] = expected[art::kMinigameCharacters[i]] = assetgen::kHostGroups[i];
+        expected[art::kMinigameLogos[i]] = expected[art::kMinigameCharacters[i]] =
+            assetgen::kMinigameGroups[i];
     }
-    for (const char* name : art::kWhoisPictures) {
-        expected[name] = assetgen::PictureGroup::WhoIs;
+    for (const char* name : art::kInoutHeroines) {
+        expected[name] = PictureGroup::InOut;
+    }
+    expected[art::kInoutVillain] = PictureGroup::InOut;
+    for (const char* name : art::kHolesPictures) {
+        expected[name] = PictureGroup::Holes;
+    }
+    for (const char* name : art::kMemoryPictures) {
+        expected[name] = PictureGroup::Memory;
     }
     for (int n = 1; n <= art::kBasketFrames; ++n) {
-        expected[art::basketFrame(art::kBasketLeftFrames, n)] = assetgen::PictureGroup::Court;
-        expected[art::basketFrame(art::kBasketRightFrames, n)] = assetgen::PictureGroup::Court;
+        expected[art::basketFrame(art::kBasketLeftFrames, n)] = PictureGroup::Court;
+        expected[art::basketFrame(art::kBasketRightFrames, n)] = PictureGroup::Court;
     }
+    for (const char* name : art::kSequencePictures) {
+        expected[name] = PictureGroup::Sequence;
+    }
+    for (const char* name : art::kNumbersPictures) {
+        expected[name] = PictureGroup::Numbers;
+    }
+    for (const char* name : art::kWhoisPictures) {
+        expected[name] = PictureGroup::WhoIs;
+    }
+    expected[art::kWhereisMungo] = expected[art::kWhereisTibbs] = expected[art::kWhereisPolice] =
+        PictureGroup::WhereIs;
+    expected[art::kPimbo] = PictureGroup::Disappearing;
     for (const assetgen::PictureSpec& p : list()) {
         const auto it = expected.find(p.name);
-        EXPECT_EQ(p.group, it == expected.end() ? assetgen::PictureGroup::Minigame : it->second) << p.name;
+        ASSERT_NE(it, expected.end()) << p.name << " belongs to no screen's atlas";
+        EXPECT_EQ(p.group, it->second) << p.name;
     }
 }
 

@@ -12,15 +12,22 @@ namespace assetgen {
 // screens that show them, so that an atlas is loaded only while such a screen is up; Loose
 // pictures are written as files of their own (loaded before any atlas exists).
 enum class PictureGroup {
-    Ui,       // boxes, buttons, bands, tabs, icons, dice, badges, titles
-    Cast,     // the 32 characters' portraits and token faces, player tokens
-    Minigame, // the small minigames' figures and pictures, hosts and show logos
-    Court,    // the basket court: shooters, table, net, balls; Basket's host and show logo
-    WhoIs,    // Who Is's twelve grown-ups, its host and show logo
-    Podium,   // the podium's stage drapes, marquee, rockets and bursts
-    Help,     // the twenty help page pictures
-    Scenery,  // the menus' background tiles, planets, borders, glass panes and spirals
-    Loose,    // written as its own file (name carries the extension: .png or .webp)
+    Ui,   // boxes, buttons, bands, tabs, icons, dice, badges, titles
+    Cast, // the 32 characters' portraits and token faces, player tokens
+    // Each minigame's own figures and pictures, with its host and show logo:
+    InOut,        // the three heroines and the villain
+    Holes,        // the figures rising from the holes
+    Memory,       // the faces of the small cards
+    Court,        // the basket court: shooters, table, net, balls
+    Sequence,     // the standing figures of the big cards
+    Numbers,      // the five small figures
+    WhoIs,        // the twelve grown-ups
+    WhereIs,      // the stowaways and the police officer
+    Disappearing, // Pimbo
+    Podium,       // the podium's stage drapes, marquee, rockets and bursts
+    Help,         // the twenty help page pictures
+    Scenery,      // the menus' background tiles, planets, borders, glass panes and spirals
+    Loose,        // written as its own file (name carries the extension: .png or .webp)
 };
 
 struct PictureSpec {

@@ -171,7 +171,7 @@ PictureList minigameCharacterPictures() {
     PictureList list;
     for (size_t i = 0; i < scenes.size(); ++i) {
         const Draw draw = scenes[i];
-        list.push_back({kq::art::kMinigameCharacters[i], kHostW, kHostH, kHostGroups[i],
+        list.push_back({kq::art::kMinigameCharacters[i], kHostW, kHostH, kMinigameGroups[i],
                         [draw](cairo_t* cr, int, int) { draw(cr); }});
     }
     return list;

@@ -40,10 +40,9 @@ constexpr int kHoleH = 140;
 // Pimbo shares Disappearing's grid with "card_question.png" (176 square): the same size.
 constexpr int kPimboSize = 176;
 
-PictureSpec medallion(const char* name, const Look& look, RigPose rig, Rgb backdrop) {
+PictureSpec medallion(const char* name, const Look& look, RigPose rig, Rgb backdrop, PictureGroup group) {
     const Look* l = &look;
-    return {name, kHalfSmallW, kHalfSmallH, PictureGroup::Minigame,
-            [l, rig, backdrop](cairo_t* cr, int w, int h) {
+    return {name, kHalfSmallW, kHalfSmallH, group, [l, rig, backdrop](cairo_t* cr, int w, int h) {
                 drawMedallion(cr, *l, rig, backdrop, w, h, kHalfOutline);
             }};
 }
@@ -119,15 +118,16 @@ PictureList minigamePictures() {
     PictureList list;
     for (size_t i = 0; i < art::kMemoryPictures.size(); ++i) {
         const int id = kMemoryCast[i];
-        list.push_back(medallion(art::kMemoryPictures[i], castLook(id), castFace(id), castBackdrop(id)));
+        list.push_back(medallion(art::kMemoryPictures[i], castLook(id), castFace(id), castBackdrop(id),
+                                 PictureGroup::Memory));
     }
     for (size_t i = 0; i < art::kSequencePictures.size(); ++i) {
         list.push_back(standing(art::kSequencePictures[i], castLook(kSequenceCast[i].id),
-                                kSequenceCast[i].pose, true, PictureGroup::Minigame));
+                                kSequenceCast[i].pose, true, PictureGroup::Sequence));
     }
     for (size_t i = 0; i < art::kNumbersPictures.size(); ++i) {
         const Look* l = &castLook(kNumbersCast[i]);
-        list.push_back({art::kNumbersPictures[i], kNumbersWidth, kNumbersHeight, PictureGroup::Minigame,
+        list.push_back({art::kNumbersPictures[i], kNumbersWidth, kNumbersHeight, PictureGroup::Numbers,
                         [l](cairo_t* cr, int w, int h) {
                             drawFitted(cr, *l, rigFor(Pose::Stand), {1, 1, w - 2.0, h - 2.0}, false,
                                        View::Full, kNumbersOutline);
@@ -136,24 +136,29 @@ PictureList minigamePictures() {
     for (size_t i = 0; i < art::kHolesPictures.size(); ++i) {
         const Look* l = &castLook(kHolesCast[i].id);
         const Pose pose = kHolesCast[i].pose;
-        list.push_back({art::kHolesPictures[i], kHoleW, kHoleH, PictureGroup::Minigame,
+        list.push_back({art::kHolesPictures[i], kHoleW, kHoleH, PictureGroup::Holes,
                         [l, pose](cairo_t* cr, int w, int h) { drawRiser(cr, *l, rigFor(pose), w, h); }});
     }
     // The heroines smile straight out; the villain grins sideways with its tongue out.
     for (int i = 0; i < 3; ++i) {
         list.push_back(medallion(art::kInoutHeroines[static_cast<size_t>(i)], glimmerjetLook(i),
-                                 withFace(i == 0 ? Mouth::Grin : Mouth::Smile, 0.0), kHeroSky));
+                                 withFace(i == 0 ? Mouth::Grin : Mouth::Smile, 0.0), kHeroSky,
+                                 PictureGroup::InOut));
     }
-    list.push_back(medallion(art::kInoutVillain, villainLook(), withFace(Mouth::Cheeky, 0.25), kVillainDusk));
-    list.push_back(medallion(art::kWhereisMungo, mungoLook(), withFace(Mouth::Grin, -0.2), kMungoPeach));
-    list.push_back(medallion(art::kWhereisTibbs, tibbsLook(), withFace(Mouth::Smile, 0.2), kTibbsMint));
-    list.push_back(medallion(art::kWhereisPolice, policeLook(), withFace(Mouth::Smile, 0.0), kPoliceBlue));
+    list.push_back(medallion(art::kInoutVillain, villainLook(), withFace(Mouth::Cheeky, 0.25), kVillainDusk,
+                             PictureGroup::InOut));
+    list.push_back(medallion(art::kWhereisMungo, mungoLook(), withFace(Mouth::Grin, -0.2), kMungoPeach,
+                             PictureGroup::WhereIs));
+    list.push_back(medallion(art::kWhereisTibbs, tibbsLook(), withFace(Mouth::Smile, 0.2), kTibbsMint,
+                             PictureGroup::WhereIs));
+    list.push_back(medallion(art::kWhereisPolice, policeLook(), withFace(Mouth::Smile, 0.0), kPoliceBlue,
+                             PictureGroup::WhereIs));
     for (size_t i = 0; i < art::kWhoisPictures.size(); ++i) {
         list.push_back(standing(art::kWhoisPictures[i], castLook(art::kWhoisCharacters[i]), kWhoisPoses[i],
                                 false, PictureGroup::WhoIs));
     }
     list.push_back(
-        {art::kPimbo, kPimboSize, kPimboSize, PictureGroup::Minigame, [](cairo_t* cr, int w, int h) {
+        {art::kPimbo, kPimboSize, kPimboSize, PictureGroup::Disappearing, [](cairo_t* cr, int w, int h) {
              drawFitted(cr, pimboLook(), rigFor(Pose::Stand), {8, 8, w - 16.0, h - 16.0});
          }});
     return list;

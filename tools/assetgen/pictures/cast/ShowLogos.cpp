@@ -219,7 +219,7 @@ PictureList showLogoPictures() {
     for (size_t i = 0; i < shows.size(); ++i) {
         const Show show = shows[i];
         list.push_back(
-            {kq::art::kMinigameLogos[i], kLogoW, kLogoH, kHostGroups[i], [show](cairo_t* cr, int, int) {
+            {kq::art::kMinigameLogos[i], kLogoW, kLogoH, kMinigameGroups[i], [show](cairo_t* cr, int, int) {
                  marquee(cr, show.colour);
                  show.emblem(cr);
              }});
