@@ -255,9 +255,9 @@ bool decodeWithSdlImage(const uint8_t* data, size_t size, const PictureHeader& h
 std::optional<PictureHeader> checkedHeader(const uint8_t* data, size_t size, PictureDecoders decoders,
                                            std::string& error) {
     const std::optional<PictureHeader> header = readPictureHeader(data, size);
-    if (!header || (decoders == PictureDecoders::ThreadSafe && header->format != PictureFormat::Webp)) {
-        error = decoders == PictureDecoders::ThreadSafe ? "not a WebP picture"
-                                                        : "not a PNG, JPEG or WebP picture";
+    if (!header || (decoders == PictureDecoders::WebpOnly && header->format != PictureFormat::Webp)) {
+        error =
+            decoders == PictureDecoders::WebpOnly ? "not a WebP picture" : "not a PNG, JPEG or WebP picture";
         return std::nullopt;
     }
     if (std::string refusal = sizeRefusal(*header); !refusal.empty()) {
@@ -327,7 +327,7 @@ PictureFile readPictureFile(const std::string& path) {
     // own structure; a larger file is not read at all.
     constexpr std::streamoff kMaxFileBytes = 4 * kMaxPicturePixels + (std::streamoff{16} << 20);
     PictureFile file;
-    file.decoders = namedAsWebp(path) ? PictureDecoders::ThreadSafe : PictureDecoders::All;
+    file.decoders = namedAsWebp(path) ? PictureDecoders::WebpOnly : PictureDecoders::All;
     std::ifstream in(path, std::ios::binary | std::ios::ate);
     const std::streamoff length = in ? static_cast<std::streamoff>(in.tellg()) : -1;
     if (length < 0) {

@@ -45,7 +45,7 @@ std::optional<PictureHeader> readPictureHeader(const uint8_t* data, size_t size)
 
 // Which decoders a call may use: all of them, or only libwebp (for files named as WebP pictures).
 // JPEG goes through SDL_image, which keeps shared state: main thread only.
-enum class PictureDecoders { All, ThreadSafe };
+enum class PictureDecoders { All, WebpOnly };
 
 // Decodes a PNG, WebP or JPEG picture held in memory; a picture beyond the sizes above is refused.
 DecodedPicture decodePictureBytes(const uint8_t* data, size_t size, PictureDecoders decoders);
@@ -63,8 +63,8 @@ struct PictureFile {
 PictureFile readPictureFile(const std::string& path);
 
 // Decodes a read file into ARGB pixels of its header's size, rows `pitch` bytes apart, and maps which
-// are opaque; false, with the reason in *error, when the data is damaged. With the thread-safe
-// decoders only, it may run on any thread.
+// are opaque; false, with the reason in *error, when the data is damaged. For a file that
+// decodesOnAnyThread accepts, it may run on any thread.
 bool decodePictureInto(const PictureFile& file, uint8_t* pixels, int pitch, PictureOpacity& opacity,
                        std::string& error);
 

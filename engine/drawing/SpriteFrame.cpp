@@ -31,15 +31,16 @@ struct Cache {
     std::unordered_map<std::string, std::string> atlasOf; // frame name -> frame list name
     std::unordered_map<std::string, uint64_t> wholeFileUse;
     uint64_t uses = 0;
+    uint64_t usesAtLastLook = 0; // pictures asked for since may still be held by a raw pointer
     size_t budget = SpriteFrameCache::kDefaultPictureBudget;
 };
 
-void makeRoom(size_t extra);
+void makeRoomToLoad(size_t bytes);
 
 Cache& cache() {
     static Cache c;
     // Every picture loaded from a file first makes room among the unused ones.
-    static const bool roomMade = (TextureCache::setRoomMaker(makeRoom), true);
+    static const bool roomMade = (TextureCache::setRoomMaker(makeRoomToLoad), true);
     (void)roomMade;
     return c;
 }
@@ -165,8 +166,9 @@ bool wholeFile(const std::string& name) {
 }
 
 // Lets go of pictures nobody uses, the longest unused first, until the loaded pictures and `extra`
-// bytes more fit the budget.
-void makeRoom(size_t extra) {
+// bytes more fit the budget. While a picture is being loaded, those asked for since the last look
+// stay: the code that asked may hold a frame it has not retained yet.
+void makeRoom(size_t extra, bool look) {
     struct Unused {
         uint64_t lastUse;
         size_t bytes;
@@ -179,7 +181,7 @@ void makeRoom(size_t extra) {
         if (atlas.loaded) {
             const size_t bytes = bytesOf(pictureOf(plist, atlas));
             loaded += bytes;
-            if (unused(plist, atlas)) {
+            if ((look || atlas.lastUse <= cache().usesAtLastLook) && unused(plist, atlas)) {
                 unusedPictures.push_back({atlas.lastUse, bytes, plist, true});
             }
         }
@@ -190,8 +192,10 @@ void makeRoom(size_t extra) {
             loaded += bytes;
             if (frame->refCount() == 1 && (!frame->texture() || frame->texture()->refCount() == 1)) {
                 auto use = cache().wholeFileUse.find(name);
-                unusedPictures.push_back(
-                    {use == cache().wholeFileUse.end() ? 0 : use->second, bytes, name, false});
+                const uint64_t lastUse = use == cache().wholeFileUse.end() ? 0 : use->second;
+                if (look || lastUse <= cache().usesAtLastLook) {
+                    unusedPictures.push_back({lastUse, bytes, name, false});
+                }
             }
         }
     }
@@ -210,6 +214,10 @@ void makeRoom(size_t extra) {
         }
         loaded -= std::min(loaded, u.bytes);
     }
+}
+
+void makeRoomToLoad(size_t bytes) {
+    makeRoom(bytes, false);
 }
 
 } // namespace
@@ -314,7 +322,8 @@ void SpriteFrameCache::add(const std::string& name, SpriteFrame* frame) {
 
 void SpriteFrameCache::releaseUnused() {
     TextureCache::releaseUnused();
-    makeRoom(0);
+    makeRoom(0, true);
+    cache().usesAtLastLook = cache().uses;
 }
 
 void SpriteFrameCache::setPictureBudget(size_t bytes) {
