@@ -34,6 +34,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, int pixelWidth, int pixelHeight
         software_ = true;
         if (info.flags & SDL_RENDERER_TARGETTEXTURE) {
             transforms_ = std::make_unique<TransformCache>(renderer);
+            rotation_ = std::make_unique<SoftwareRotation>(renderer);
         }
     }
 }
@@ -82,6 +83,7 @@ bool SdlRenderer::endFrame(bool onlyWhenChanged) {
     }
     if (transforms_) {
         transforms_->beginFrame();
+        rotation_->beginFrame();
     }
     drawPlanned();
     SDL_RenderPresent(renderer_);
@@ -93,6 +95,7 @@ bool SdlRenderer::endFrame(bool onlyWhenChanged) {
 
 void SdlRenderer::drawPlanned() {
     SDL_RenderSetClipRect(renderer_, nullptr);
+    drawClip_ = {0, 0, pixelWidth_, pixelHeight_};
     SDL_SetRenderDrawColor(renderer_, clear_.r, clear_.g, clear_.b, clear_.a);
     SDL_RenderClear(renderer_);
     for (const Op& op : ops_) {
@@ -160,9 +163,14 @@ void SdlRenderer::queueClip() {
 
 void SdlRenderer::carryOut(const Op& op) {
     switch (op.kind) {
-    case Op::Kind::Clip:
+    case Op::Kind::Clip: {
         SDL_RenderSetClipRect(renderer_, op.clip.w > 0 ? &op.clip : nullptr);
+        const SDL_Rect view{0, 0, pixelWidth_, pixelHeight_};
+        if (op.clip.w <= 0 || !SDL_IntersectRect(&op.clip, &view, &drawClip_)) {
+            drawClip_ = op.clip.w > 0 ? SDL_Rect{0, 0, 0, 0} : view;
+        }
         return;
+    }
     case Op::Kind::Rect: {
         const SdlRectCall& call = op.rect;
         if (drawBlend_ != static_cast<int>(call.blend)) {
@@ -189,6 +197,10 @@ void SdlRenderer::carryOut(const Op& op) {
             ++stats_.transformedCopies;
             return;
         }
+    }
+    if (rotation_ && rotation_->draw(texture, call, drawClip_)) {
+        ++stats_.rotatedCopies;
+        return;
     }
     switch (drawQuadCall(renderer_, texture, call)) {
     case SdlQuadCall::Kind::Copy:

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/drawing/Renderer.hpp"
 #include "engine/drawing/SdlDrawCall.hpp"
+#include "engine/drawing/SoftwareRotation.hpp"
 #include "engine/drawing/TransformCache.hpp"
 
 #include <memory>
@@ -13,7 +14,8 @@ namespace engine {
 
 // The renderer on SDL_Renderer: each quad becomes its cheapest SDL call (SdlDrawCall.hpp), and
 // texture modulation and blending are set only when they change. On SDL's software renderer,
-// pictures transformed the same way frame after frame are transformed once (TransformCache.hpp).
+// pictures transformed the same way frame after frame are transformed once (TransformCache.hpp),
+// and those turning from frame to frame are rotated only where they show (SoftwareRotation.hpp).
 // A frame's calls are planned first and carried out at endFrame, so a frame that would draw what is
 // already on show can be dropped without touching a pixel.
 class SdlRenderer : public Renderer {
@@ -68,6 +70,8 @@ private:
     int drawBlend_ = -1;
     bool software_ = false;
     std::unique_ptr<TransformCache> transforms_; // software renderer only
+    std::unique_ptr<SoftwareRotation> rotation_; // software renderer only
+    SDL_Rect drawClip_{};                        // pixels that can receive the call being carried out
     std::vector<Op> ops_; // the frame being planned (capacity kept from frame to frame)
     Color4 clear_;
     uint64_t hash_ = 0;      // of the frame being planned

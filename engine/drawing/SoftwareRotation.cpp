@@ -1,0 +1,311 @@
+#include "engine/drawing/SoftwareRotation.hpp"
+
+#include "engine/drawing/Texture.hpp"
+
+#include <algorithm>
+#include <cmath>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace engine {
+namespace {
+
+// Where SDL puts a picture of w × h rotated by angle degrees about centre (pixels of the picture):
+// the box of its rotated pixel centres, relative to the picture's top-left corner, and the sine and
+// cosine it steps through the source with (its rotation runs clockwise).
+struct RotatedBox {
+    SDL_Rect box;
+    double cosine, sine;
+};
+
+RotatedBox rotatedBox(int w, int h, double angle, SDL_FPoint centre) {
+    const double a = angle * (M_PI / 180.0), s = std::sin(a), c = std::cos(a);
+    double minX = 1e300, maxX = -1e300, minY = 1e300, maxY = -1e300;
+    for (const auto& [px, py] : {std::pair{0.5, 0.5}, std::pair{w - 0.5, 0.5}, std::pair{0.5, h - 0.5},
+                                 std::pair{w - 0.5, h - 0.5}}) {
+        const double x = px - centre.x, y = py - centre.y;
+        const double rx = c * x - s * y + centre.x, ry = s * x + c * y + centre.y;
+        minX = std::min(minX, rx), maxX = std::max(maxX, rx);
+        minY = std::min(minY, ry), maxY = std::max(maxY, ry);
+    }
+    const int x0 = static_cast<int>(std::floor(minX)), y0 = static_cast<int>(std::floor(minY));
+    return {{x0, y0, static_cast<int>(std::ceil(maxX)) - x0, static_cast<int>(std::ceil(maxY)) - y0}, c, -s};
+}
+
+bool isQuarterTurn(double angle) {
+    return static_cast<int>(angle / 90) == angle / 90;
+}
+
+// The four source pixels around a sample point, as SDL picks them (mirrored when flipped), or
+// false when the point lies outside the part that SDL samples.
+inline bool corners(const uint32_t* src, int w, int h, int sdx, int sdy, bool flipX, bool flipY,
+                    uint32_t c[4]) {
+    int dx = sdx >> 16, dy = sdy >> 16;
+    dx = flipX ? w - 1 - dx : dx;
+    dy = flipY ? h - 1 - dy : dy;
+    if (dx <= -1 || dy <= -1 || dx >= w - 1 || dy >= h - 1) {
+        return false;
+    }
+    const uint32_t* p = src + dy * w + dx;
+    c[0] = p[0], c[1] = p[1], c[2] = p[w], c[3] = p[w + 1];
+    if (flipX) {
+        std::swap(c[0], c[1]), std::swap(c[2], c[3]);
+    }
+    if (flipY) {
+        std::swap(c[0], c[2]), std::swap(c[1], c[3]);
+    }
+    return true;
+}
+
+#if defined(__SSE2__)
+// floor(d × e / 65536) for signed d and e taken as 0..65535, in eight 16-bit lanes: the signed high
+// product counts e ≥ 32768 as e − 65536, which takes d away once; it is given back.
+inline __m128i scaleDown(__m128i d, __m128i e) {
+    return _mm_add_epi16(_mm_mulhi_epi16(d, e), _mm_and_si128(d, _mm_srai_epi16(e, 15)));
+}
+
+// SDL's smoothing of two pixels at once, all channels in 16-bit lanes: across x between the top and
+// the bottom pair, then down y; the same integer steps, so the same bytes.
+inline uint64_t smoothPair(const uint32_t a[4], const uint32_t b[4], int exA, int eyA, int exB, int eyB) {
+    const __m128i zero = _mm_setzero_si128();
+    auto lanes = [&](int i) {
+        return _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(a[i])),
+                                                    _mm_cvtsi32_si128(static_cast<int>(b[i]))),
+                                 zero);
+    };
+    const __m128i c00 = lanes(0), c01 = lanes(1), c10 = lanes(2), c11 = lanes(3);
+    const __m128i ex =
+        _mm_unpacklo_epi64(_mm_set1_epi16(static_cast<short>(exA)), _mm_set1_epi16(static_cast<short>(exB)));
+    const __m128i ey =
+        _mm_unpacklo_epi64(_mm_set1_epi16(static_cast<short>(eyA)), _mm_set1_epi16(static_cast<short>(eyB)));
+    const __m128i t1 = _mm_add_epi16(c00, scaleDown(_mm_sub_epi16(c01, c00), ex));
+    const __m128i t2 = _mm_add_epi16(c10, scaleDown(_mm_sub_epi16(c11, c10), ex));
+    const __m128i out = _mm_add_epi16(t1, scaleDown(_mm_sub_epi16(t2, t1), ey));
+    return static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_packus_epi16(out, out)));
+}
+#else
+// One channel of SDL's smoothing: across x between the top and the bottom pair, then down y.
+inline uint32_t smoothChannel(const uint32_t c[4], int ex, int ey, int shift) {
+    const int p00 = static_cast<int>(c[0] >> shift & 255), p01 = static_cast<int>(c[1] >> shift & 255);
+    const int p10 = static_cast<int>(c[2] >> shift & 255), p11 = static_cast<int>(c[3] >> shift & 255);
+    const int t1 = ((((p01 - p00) * ex) >> 16) + p00) & 0xff;
+    const int t2 = ((((p11 - p10) * ex) >> 16) + p10) & 0xff;
+    return static_cast<uint32_t>(((((t2 - t1) * ey) >> 16) + t1) & 0xff) << shift;
+}
+#endif
+
+// One row of SDL's smoothed rotation: n pixels from the sample point (sdx, sdy), 16.16 fixed point,
+// stepping by (icos, isin).
+void smoothRow(const uint32_t* src, int w, int h, int sdx, int sdy, int icos, int isin, bool flipX,
+               bool flipY, uint32_t* out, int n) {
+#if defined(__SSE2__)
+    const uint32_t none[4] = {0, 0, 0, 0};
+    int col = 0;
+    for (; col < n; col += 2) {
+        uint32_t a[4], b[4];
+        const int exA = sdx & 0xffff, eyA = sdy & 0xffff;
+        const bool hasA = corners(src, w, h, sdx, sdy, flipX, flipY, a);
+        sdx += icos, sdy += isin;
+        const int exB = sdx & 0xffff, eyB = sdy & 0xffff;
+        const bool hasB = col + 1 < n && corners(src, w, h, sdx, sdy, flipX, flipY, b);
+        sdx += icos, sdy += isin;
+        uint64_t pair = 0;
+        if (hasA || hasB) {
+            pair = smoothPair(hasA ? a : none, hasB ? b : none, exA, eyA, exB, eyB);
+        }
+        out[col] = static_cast<uint32_t>(pair);
+        if (col + 1 < n) {
+            out[col + 1] = static_cast<uint32_t>(pair >> 32);
+        }
+    }
+#else
+    for (int col = 0; col < n; ++col, sdx += icos, sdy += isin) {
+        uint32_t c[4];
+        uint32_t pixel = 0;
+        if (corners(src, w, h, sdx, sdy, flipX, flipY, c)) {
+            const int ex = sdx & 0xffff, ey = sdy & 0xffff;
+            pixel = smoothChannel(c, ex, ey, 0) | smoothChannel(c, ex, ey, 8) | smoothChannel(c, ex, ey, 16) |
+                    smoothChannel(c, ex, ey, 24);
+        }
+        out[col] = pixel;
+    }
+#endif
+}
+
+// One row of SDL's unsmoothed rotation.
+void nearestRow(const uint32_t* src, int w, int h, int sdx, int sdy, int icos, int isin, bool flipX,
+                bool flipY, uint32_t* out, int n) {
+    for (int col = 0; col < n; ++col, sdx += icos, sdy += isin) {
+        const int dx = sdx >> 16, dy = sdy >> 16;
+        uint32_t pixel = 0;
+        if (static_cast<unsigned>(dx) < static_cast<unsigned>(w) &&
+            static_cast<unsigned>(dy) < static_cast<unsigned>(h)) {
+            pixel = src[(flipY ? h - 1 - dy : dy) * w + (flipX ? w - 1 - dx : dx)];
+        }
+        out[col] = pixel;
+    }
+}
+
+} // namespace
+
+SoftwareRotation::~SoftwareRotation() {
+    if (source_) {
+        SDL_DestroyTexture(source_);
+    }
+    if (rotated_) {
+        SDL_DestroyTexture(rotated_);
+    }
+}
+
+const std::vector<uint32_t>* SoftwareRotation::sourceOf(Texture& texture, const SdlQuadCall& call, int w,
+                                                        int h, SDL_ScaleMode scaleMode) {
+    Source* slot = &sources_[0];
+    for (Source& s : sources_) {
+        if (s.stamp == texture.stamp() && s.width == w && s.height == h && s.scaleMode == scaleMode &&
+            SDL_RectEquals(&s.src, &call.src)) {
+            s.lastFrame = frame_;
+            return &s.pixels;
+        }
+        if (s.lastFrame < slot->lastFrame) {
+            slot = &s;
+        }
+    }
+    *slot = Source{};
+    if (!readSource(texture, call, w, h, slot->pixels)) {
+        *slot = Source{};
+        return nullptr;
+    }
+    slot->stamp = texture.stamp();
+    slot->src = call.src;
+    slot->width = w, slot->height = h;
+    slot->scaleMode = scaleMode;
+    slot->lastFrame = frame_;
+    return &slot->pixels;
+}
+
+void SoftwareRotation::beginFrame() {
+    ++frame_;
+    for (Source& s : sources_) {
+        if (s.lastFrame + 1 < frame_) {
+            s = Source{};
+        }
+    }
+}
+
+bool SoftwareRotation::readSource(Texture& texture, const SdlQuadCall& call, int w, int h,
+                                  std::vector<uint32_t>& pixels) {
+    if (w > sourceWidth_ || h > sourceHeight_) {
+        SDL_Texture* bigger = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                                std::max(w, sourceWidth_), std::max(h, sourceHeight_));
+        if (!bigger) {
+            return false;
+        }
+        if (source_) {
+            SDL_DestroyTexture(source_);
+        }
+        source_ = bigger;
+        SDL_QueryTexture(source_, nullptr, nullptr, &sourceWidth_, &sourceHeight_);
+    }
+    pixels.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+    SDL_Texture* picture = texture.sdlTexture();
+    Uint8 r, g, b, alpha;
+    SDL_BlendMode blend;
+    SDL_GetTextureColorMod(picture, &r, &g, &b);
+    SDL_GetTextureAlphaMod(picture, &alpha);
+    SDL_GetTextureBlendMode(picture, &blend);
+    SDL_SetTextureColorMod(picture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(picture, 255);
+    SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);
+    // Switching targets may drop the clip of a target drawn into: it is put back after.
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    SDL_Rect clip;
+    SDL_RenderGetClipRect(renderer_, &clip);
+    const bool clipped = SDL_RenderIsClipEnabled(renderer_) == SDL_TRUE;
+    SDL_SetRenderTarget(renderer_, source_);
+    const SDL_Rect drawn{0, 0, w, h};
+    // The same scaled copy SDL makes before it rotates.
+    const bool ok =
+        SDL_RenderCopy(renderer_, picture, &call.src, &drawn) == 0 &&
+        SDL_RenderReadPixels(renderer_, &drawn, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4) == 0;
+    SDL_SetRenderTarget(renderer_, previous);
+    SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
+    SDL_SetTextureColorMod(picture, r, g, b);
+    SDL_SetTextureAlphaMod(picture, alpha);
+    SDL_SetTextureBlendMode(picture, blend);
+    return ok;
+}
+
+bool SoftwareRotation::fitRotated(int w, int h) {
+    if (w <= rotatedWidth_ && h <= rotatedHeight_) {
+        return true;
+    }
+    SDL_Texture* bigger = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                            std::max(w, rotatedWidth_), std::max(h, rotatedHeight_));
+    if (!bigger) {
+        return false;
+    }
+    if (rotated_) {
+        SDL_DestroyTexture(rotated_);
+    }
+    rotated_ = bigger;
+    SDL_QueryTexture(rotated_, nullptr, nullptr, &rotatedWidth_, &rotatedHeight_);
+    return true;
+}
+
+bool SoftwareRotation::draw(Texture& texture, const SdlQuadCall& call, const SDL_Rect& visible) {
+    if (call.kind != SdlQuadCall::Kind::CopyEx || isQuarterTurn(call.angle) ||
+        (call.blend != SDL_BLENDMODE_BLEND && call.blend != SDL_BLENDMODE_ADD)) {
+        return false;
+    }
+    // SDL cuts the rectangle to whole pixels and turns about the centre of the float rectangle.
+    const int w = static_cast<int>(call.dst.w), h = static_cast<int>(call.dst.h);
+    if (w < 2 || h < 2) {
+        return false;
+    }
+    const SDL_FPoint centre{call.dst.w / 2.0f, call.dst.h / 2.0f};
+    const RotatedBox rb = rotatedBox(w, h, call.angle, centre);
+    const SDL_Rect box{static_cast<int>(call.dst.x) + rb.box.x, static_cast<int>(call.dst.y) + rb.box.y,
+                       rb.box.w, rb.box.h};
+    SDL_Rect shown;
+    if (!SDL_IntersectRect(&box, &visible, &shown)) {
+        return true; // nothing of it can show
+    }
+    SDL_ScaleMode scaleMode = SDL_ScaleModeLinear;
+    SDL_GetTextureScaleMode(texture.sdlTexture(), &scaleMode);
+    const std::vector<uint32_t>* source = sourceOf(texture, call, w, h, scaleMode);
+    if (!source || !fitRotated(shown.w, shown.h)) {
+        return false;
+    }
+    void* locked = nullptr;
+    int pitch = 0;
+    const SDL_Rect part{0, 0, shown.w, shown.h};
+    if (SDL_LockTexture(rotated_, &part, &locked, &pitch) != 0) {
+        return false;
+    }
+
+    // SDL's rotation, fixed point 16.16, walked only over the rows and columns that show.
+    const bool flipX = (call.flip & SDL_FLIP_HORIZONTAL) != 0, flipY = (call.flip & SDL_FLIP_VERTICAL) != 0;
+    const bool smooth = scaleMode != SDL_ScaleModeNearest;
+    const int icos = static_cast<int>(rb.cosine * 65536.0), isin = static_cast<int>(rb.sine * 65536.0);
+    const int cx = static_cast<int>(centre.x * 65536.0), cy = static_cast<int>(centre.y * 65536.0);
+    constexpr int kHalf = 1 << 15;
+    const uint32_t* src = source->data();
+    const int firstColumn = shown.x - box.x, firstRow = shown.y - box.y;
+    for (int row = 0; row < shown.h; ++row) {
+        uint32_t* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(locked) + row * pitch);
+        const double sx = static_cast<double>(rb.box.x) + 0 + 0.5 - centre.x;
+        const double sy = static_cast<double>(rb.box.y) + (firstRow + row) + 0.5 - centre.y;
+        const int sdx = static_cast<int>((icos * sx - isin * sy) + cx - kHalf) + firstColumn * icos;
+        const int sdy = static_cast<int>((isin * sx + icos * sy) + cy - kHalf) + firstColumn * isin;
+        (smooth ? smoothRow : nearestRow)(src, w, h, sdx, sdy, icos, isin, flipX, flipY, out, shown.w);
+    }
+    SDL_UnlockTexture(rotated_);
+    SDL_SetTextureColorMod(rotated_, call.color.r, call.color.g, call.color.b);
+    SDL_SetTextureAlphaMod(rotated_, call.alpha);
+    SDL_SetTextureBlendMode(rotated_, call.blend);
+    SDL_RenderCopy(renderer_, rotated_, &part, &shown);
+    return true;
+}
+
+} // namespace engine

@@ -1,0 +1,59 @@
+#pragma once
+#include "engine/drawing/SdlDrawCall.hpp"
+
+#include <SDL.h>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+class Texture;
+
+// SDL's software renderer rotates a picture by making two new pictures of its size on every call:
+// the source copied out at its drawn size, then all of it rotated. A picture whose angle changes
+// every frame (a swinging border, a spinning glow) is rotated here instead, with the same smoothing
+// arithmetic, so to the same pixels, but only where the clip lets it show and into buffers kept from
+// call to call.
+class SoftwareRotation {
+public:
+    explicit SoftwareRotation(SDL_Renderer* renderer) : renderer_(renderer) {}
+    ~SoftwareRotation();
+    SoftwareRotation(const SoftwareRotation&) = delete;
+    SoftwareRotation& operator=(const SoftwareRotation&) = delete;
+
+    // Draws a rotated copy the way SDL would, within the pixel rectangle that can still receive
+    // pixels. False when the call should go to SDL as it stands: not a rotation, a quarter turn
+    // (SDL turns those exactly), or blending other than blend and add.
+    bool draw(Texture& texture, const SdlQuadCall& call, const SDL_Rect& visible);
+    // Starts a frame: source copies not used in the frame before are dropped.
+    void beginFrame();
+
+private:
+    // The call's source rectangle at its drawn size, unmodulated: a picture turning in place is
+    // copied out once, not on every frame. nullptr when SDL refuses.
+    const std::vector<uint32_t>* sourceOf(Texture& texture, const SdlQuadCall& call, int width, int height,
+                                          SDL_ScaleMode scaleMode);
+    bool readSource(Texture& texture, const SdlQuadCall& call, int width, int height,
+                    std::vector<uint32_t>& pixels);
+    bool fitRotated(int width, int height);
+
+    struct Source {
+        uint64_t stamp = 0; // of the texture's pixels; 0 for a vacant slot
+        SDL_Rect src{};
+        int width = 0, height = 0;
+        SDL_ScaleMode scaleMode = SDL_ScaleModeLinear;
+        uint64_t lastFrame = 0;
+        std::vector<uint32_t> pixels;
+    };
+
+    SDL_Renderer* renderer_;
+    SDL_Texture* source_ = nullptr; // a target the source rectangle is copied into
+    int sourceWidth_ = 0, sourceHeight_ = 0;
+    SDL_Texture* rotated_ = nullptr; // streaming: the rotated visible part
+    int rotatedWidth_ = 0, rotatedHeight_ = 0;
+    std::array<Source, 4> sources_{};
+    uint64_t frame_ = 1;
+};
+
+} // namespace engine
