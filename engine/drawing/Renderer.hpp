@@ -65,8 +65,9 @@ public:
         int geometry = 0;          // triangle geometry
         int transformedCopies = 0; // plain copies of pictures transformed in an earlier frame
         int rects = 0;
-        uint64_t framesDrawn = 0;   // since start-up: frames drawn and shown
-        uint64_t framesSkipped = 0; // since start-up: frames left undrawn because nothing changed
+        uint64_t framesDrawn = 0;       // since start-up: frames drawn and shown
+        uint64_t framesSkipped = 0;     // since start-up: frames left undrawn because nothing changed
+        uint64_t framesPartlyDrawn = 0; // since start-up: frames drawn only where they changed
     };
     const Stats& stats() const { return stats_; }
 

@@ -4,6 +4,7 @@
 #include "engine/drawing/Texture.hpp"
 
 #include <SDL.h>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -13,6 +14,49 @@ namespace {
 Renderer*& currentRenderer() {
     static Renderer* r = nullptr;
     return r;
+}
+
+// A box of whole pixels around a float box, a pixel wider on each side than SDL can reach.
+SDL_Rect around(float x0, float y0, float x1, float y1) {
+    const int l = static_cast<int>(std::floor(x0)) - 1, t = static_cast<int>(std::floor(y0)) - 1;
+    return {l, t, static_cast<int>(std::ceil(x1)) + 2 - l, static_cast<int>(std::ceil(y1)) + 2 - t};
+}
+
+SDL_Rect aroundVertices(const SDL_Vertex (&v)[4]) {
+    float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
+    for (const SDL_Vertex& p : v) {
+        x0 = std::min(x0, p.position.x), x1 = std::max(x1, p.position.x);
+        y0 = std::min(y0, p.position.y), y1 = std::max(y1, p.position.y);
+    }
+    return around(x0, y0, x1, y1);
+}
+
+// The pixels a planned call may touch.
+SDL_Rect boundsOf(const SdlQuadCall& c) {
+    switch (c.kind) {
+    case SdlQuadCall::Kind::CopyEx: {
+        // Whatever the angle, the picture stays within the circle through its corners.
+        const float r = std::sqrt(c.dst.w * c.dst.w + c.dst.h * c.dst.h) * 0.5f + 1.0f;
+        const float cx = c.dst.x + c.dst.w * 0.5f, cy = c.dst.y + c.dst.h * 0.5f;
+        return around(cx - r, cy - r, cx + r, cy + r);
+    }
+    case SdlQuadCall::Kind::Geometry:
+        return aroundVertices(c.vertices);
+    case SdlQuadCall::Kind::Copy:
+    case SdlQuadCall::Kind::None:
+        break;
+    }
+    return around(c.dst.x, c.dst.y, c.dst.x + c.dst.w, c.dst.y + c.dst.h);
+}
+
+// SDL's software renderer cuts rectangles to whole pixels and fills exactly those.
+SDL_Rect wholePixels(const SDL_FRect& r) {
+    return {static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.w), static_cast<int>(r.h)};
+}
+
+SDL_Rect within(const SDL_Rect& r, const SDL_Rect& clip) {
+    SDL_Rect out{0, 0, 0, 0};
+    return SDL_IntersectRect(&r, &clip, &out) ? out : SDL_Rect{0, 0, 0, 0};
 }
 
 } // namespace
@@ -60,10 +104,11 @@ void SdlRenderer::setOutputSize(int pixelWidth, int pixelHeight, float designHei
 }
 
 void SdlRenderer::beginFrame(Color4 clear) {
-    const uint64_t drawn = stats_.framesDrawn, skipped = stats_.framesSkipped;
+    const Stats before = stats_;
     stats_ = {};
-    stats_.framesDrawn = drawn;
-    stats_.framesSkipped = skipped;
+    stats_.framesDrawn = before.framesDrawn;
+    stats_.framesSkipped = before.framesSkipped;
+    stats_.framesPartlyDrawn = before.framesPartlyDrawn;
     for (const Op& op : ops_) {
         if (op.texture) {
             op.texture->release();
@@ -71,6 +116,7 @@ void SdlRenderer::beginFrame(Color4 clear) {
     }
     ops_.clear();
     clipWorld_.resize(1);
+    planClip_ = {0, 0, pixelWidth_, pixelHeight_};
     clear_ = clear;
     hash_ = 0xcbf29ce484222325ull;
     mix((uint64_t(clear.r) << 24) | (uint64_t(clear.g) << 16) | (uint64_t(clear.b) << 8) | clear.a);
@@ -85,21 +131,100 @@ bool SdlRenderer::endFrame(bool onlyWhenChanged) {
         transforms_->beginFrame();
         rotation_->beginFrame();
     }
-    drawPlanned();
+    const std::vector<SDL_Rect>* regions = onlyWhenChanged ? changedRegions() : nullptr;
+    if (regions && regions->empty()) {
+        // What changed is hidden under opaque pictures in both frames: the pixels stay.
+        keepShown();
+        ++stats_.framesSkipped;
+        return false;
+    }
+    if (regions) {
+        drawRegions(*regions);
+        ++stats_.framesPartlyDrawn;
+    } else {
+        drawPlanned();
+    }
     SDL_RenderPresent(renderer_);
-    shownHash_ = hash_;
-    shownValid_ = true;
+    keepShown();
     ++stats_.framesDrawn;
     return true;
 }
 
+void SdlRenderer::keepShown() {
+    shownHash_ = hash_;
+    shownValid_ = true;
+    shownClear_ = clear_;
+    shown_.resize(ops_.size());
+    for (size_t i = 0; i < ops_.size(); ++i) {
+        shown_[i] = {ops_[i].kind, ops_[i].hash, ops_[i].bounds};
+    }
+}
+
 void SdlRenderer::drawPlanned() {
+    region_ = {0, 0, pixelWidth_, pixelHeight_};
+    partial_ = false;
     SDL_RenderSetClipRect(renderer_, nullptr);
-    drawClip_ = {0, 0, pixelWidth_, pixelHeight_};
+    drawClip_ = region_;
     SDL_SetRenderDrawColor(renderer_, clear_.r, clear_.g, clear_.b, clear_.a);
     SDL_RenderClear(renderer_);
     for (const Op& op : ops_) {
         carryOut(op);
+    }
+}
+
+const std::vector<SDL_Rect>* SdlRenderer::changedRegions() {
+    // Only the software renderer keeps the pixels on show to draw over; a changed clip or a call
+    // more or less means the frame is laid out anew.
+    if (!software_ || !shownValid_ || shown_.size() != ops_.size() || !(shownClear_ == clear_)) {
+        return nullptr;
+    }
+    dirty_.reset(pixelWidth_, pixelHeight_);
+    for (size_t i = ops_.size(); i-- > 0;) {
+        const Op& op = ops_[i];
+        const Shown& was = shown_[i];
+        if (op.hash == was.hash) {
+            if (op.opaque.w > 0) {
+                dirty_.cover(op.opaque);
+            }
+            continue;
+        }
+        if (op.kind == Op::Kind::Clip || was.kind == Op::Kind::Clip) {
+            return nullptr;
+        }
+        dirty_.touch(was.bounds);
+        dirty_.touch(op.bounds);
+    }
+    // Past half the view, one pass over everything costs less than many pieces.
+    const long view = static_cast<long>(pixelWidth_) * pixelHeight_;
+    return dirty_.area() * 2 > view ? nullptr : &dirty_.rects();
+}
+
+void SdlRenderer::drawRegions(const std::vector<SDL_Rect>& regions) {
+    partial_ = true;
+    for (const SDL_Rect& r : regions) {
+        region_ = r;
+        applyClip({});
+        if (drawBlend_ != SDL_BLENDMODE_NONE) {
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            drawBlend_ = SDL_BLENDMODE_NONE;
+        }
+        SDL_SetRenderDrawColor(renderer_, clear_.r, clear_.g, clear_.b, clear_.a);
+        SDL_RenderFillRect(renderer_, &r);
+        for (const Op& op : ops_) {
+            carryOut(op);
+        }
+    }
+    region_ = {0, 0, pixelWidth_, pixelHeight_};
+    partial_ = false;
+}
+
+void SdlRenderer::applyClip(const SDL_Rect& clip) {
+    const SDL_Rect wanted = clip.w > 0 ? clip : SDL_Rect{0, 0, pixelWidth_, pixelHeight_};
+    drawClip_ = within(wanted, region_);
+    if (!partial_) {
+        SDL_RenderSetClipRect(renderer_, clip.w > 0 ? &clip : nullptr);
+    } else if (drawClip_.w > 0) {
+        SDL_RenderSetClipRect(renderer_, &drawClip_);
     }
 }
 
@@ -112,7 +237,12 @@ void SdlRenderer::drawTexture(const TextureQuad& q) {
     }
     op.texture = q.texture;
     op.texture->retain();
-    mixQuad(*q.texture, op.quad);
+    op.hash = hashQuad(*q.texture, op.quad, software_);
+    op.bounds = within(boundsOf(op.quad), planClip_);
+    if (op.quad.kind == SdlQuadCall::Kind::Copy && op.quad.blend == SDL_BLENDMODE_NONE) {
+        op.opaque = within(wholePixels(op.quad.dst), planClip_);
+    }
+    mix(op.hash);
     ops_.push_back(op);
 }
 
@@ -123,7 +253,17 @@ void SdlRenderer::fillRect(const Affine& world, Size size, Color4 color) {
     Op op;
     op.kind = Op::Kind::Rect;
     op.rect = planRect(world, size, color, mapping());
-    mixRect(op.rect);
+    op.hash = hashRect(op.rect);
+    if (op.rect.axisAligned) {
+        const SDL_FRect& r = op.rect.rect;
+        op.bounds = within(around(r.x, r.y, r.x + r.w, r.y + r.h), planClip_);
+        if (op.rect.blend == SDL_BLENDMODE_NONE) {
+            op.opaque = within(wholePixels(r), planClip_);
+        }
+    } else {
+        op.bounds = within(aroundVertices(op.rect.vertices), planClip_);
+    }
+    mix(op.hash);
     ops_.push_back(op);
 }
 
@@ -155,22 +295,32 @@ void SdlRenderer::queueClip() {
             px = {-2, -2, 1, 1};
         }
     }
-    mix(0xc11b);
-    mix((uint64_t(uint32_t(op.clip.x)) << 32) | uint32_t(op.clip.y));
-    mix((uint64_t(uint32_t(op.clip.w)) << 32) | uint32_t(op.clip.h));
+    const SDL_Rect view{0, 0, pixelWidth_, pixelHeight_};
+    planClip_ = op.clip.w > 0 ? within(op.clip, view) : view;
+    op.hash = mixed(mixed(0xc11b, (uint64_t(uint32_t(op.clip.x)) << 32) | uint32_t(op.clip.y)),
+                    (uint64_t(uint32_t(op.clip.w)) << 32) | uint32_t(op.clip.h));
+    mix(op.hash);
     ops_.push_back(op);
 }
 
 void SdlRenderer::carryOut(const Op& op) {
     switch (op.kind) {
-    case Op::Kind::Clip: {
-        SDL_RenderSetClipRect(renderer_, op.clip.w > 0 ? &op.clip : nullptr);
-        const SDL_Rect view{0, 0, pixelWidth_, pixelHeight_};
-        if (op.clip.w <= 0 || !SDL_IntersectRect(&op.clip, &view, &drawClip_)) {
-            drawClip_ = op.clip.w > 0 ? SDL_Rect{0, 0, 0, 0} : view;
+    case Op::Kind::Clip:
+        applyClip(op.clip);
+        return;
+    case Op::Kind::Rect:
+    case Op::Kind::Quad:
+        break;
+    }
+    if (partial_ && (drawClip_.w <= 0 || !SDL_HasIntersection(&op.bounds, &drawClip_))) {
+        if (op.texture && transforms_) {
+            transforms_->keep(*op.texture, op.quad); // still on show: its transformed picture stays
         }
         return;
     }
+    switch (op.kind) {
+    case Op::Kind::Clip:
+        return;
     case Op::Kind::Rect: {
         const SdlRectCall& call = op.rect;
         if (drawBlend_ != static_cast<int>(call.blend)) {
@@ -217,19 +367,21 @@ void SdlRenderer::carryOut(const Op& op) {
     }
 }
 
-void SdlRenderer::mixQuad(const Texture& texture, const SdlQuadCall& c) {
+uint64_t SdlRenderer::hashQuad(const Texture& texture, const SdlQuadCall& c, bool software) {
     auto bits = [](float f) {
         uint32_t u;
         std::memcpy(&u, &f, sizeof u);
         return uint64_t(u);
     };
+    uint64_t hash = 0xcbf29ce484222325ull;
+    auto mix = [&hash](uint64_t word) { hash = mixed(hash, word); };
     mix(texture.stamp());
     mix((uint64_t(c.kind) << 40) | (uint64_t(c.flip) << 32) | (uint64_t(c.blend) << 24) |
         (uint64_t(c.color.r) << 16) | (uint64_t(c.color.g) << 8) | c.color.b);
     mix((uint64_t(c.alpha) << 32) | uint32_t(std::lround(c.angle * 1e4)));
     mix((uint64_t(uint32_t(c.src.x)) << 32) | uint32_t(c.src.y));
     mix((uint64_t(uint32_t(c.src.w)) << 32) | uint32_t(c.src.h));
-    if (software_ && c.kind == SdlQuadCall::Kind::Copy) {
+    if (software && c.kind == SdlQuadCall::Kind::Copy) {
         // SDL's software renderer cuts a copy's rectangle to whole pixels: a picture gliding by less
         // than a pixel a frame shows the same pixels until it crosses one.
         auto whole = [](float f) { return uint64_t(uint32_t(static_cast<int>(f))); };
@@ -247,24 +399,28 @@ void SdlRenderer::mixQuad(const Texture& texture, const SdlQuadCall& c) {
                 v.color.a);
         }
     }
+    return hash;
 }
 
-void SdlRenderer::mixRect(const SdlRectCall& c) {
+uint64_t SdlRenderer::hashRect(const SdlRectCall& c) {
     auto bits = [](float f) {
         uint32_t u;
         std::memcpy(&u, &f, sizeof u);
         return uint64_t(u);
     };
+    uint64_t hash = 0xcbf29ce484222325ull;
+    auto mix = [&hash](uint64_t word) { hash = mixed(hash, word); };
     mix((uint64_t(c.axisAligned) << 40) | (uint64_t(c.blend) << 32) | (uint64_t(c.color.r) << 24) |
         (uint64_t(c.color.g) << 16) | (uint64_t(c.color.b) << 8) | c.color.a);
     if (c.axisAligned) {
         mix((bits(c.rect.x) << 32) | bits(c.rect.y));
         mix((bits(c.rect.w) << 32) | bits(c.rect.h));
-        return;
+        return hash;
     }
     for (const SDL_Vertex& v : c.vertices) {
         mix((bits(v.position.x) << 32) | bits(v.position.y));
     }
+    return hash;
 }
 
 SDL_Surface* SdlRenderer::readPixels() {

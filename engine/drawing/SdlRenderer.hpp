@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/drawing/DirtyRegion.hpp"
 #include "engine/drawing/Renderer.hpp"
 #include "engine/drawing/SdlDrawCall.hpp"
 #include "engine/drawing/SoftwareRotation.hpp"
@@ -17,7 +18,9 @@ namespace engine {
 // pictures transformed the same way frame after frame are transformed once (TransformCache.hpp),
 // and those turning from frame to frame are rotated only where they show (SoftwareRotation.hpp).
 // A frame's calls are planned first and carried out at endFrame, so a frame that would draw what is
-// already on show can be dropped without touching a pixel.
+// already on show can be dropped without touching a pixel. On the software renderer, whose pixels
+// stay from frame to frame, a frame that changes little is drawn only where it differs from the
+// frame on show (DirtyRegion.hpp).
 class SdlRenderer : public Renderer {
 public:
     // Wraps an SDL renderer whose output is pixelWidth × pixelHeight and shows designHeight units
@@ -51,16 +54,34 @@ private:
         Texture* texture = nullptr; // Quad: retained until carried out
         SdlQuadCall quad;
         SdlRectCall rect;
-        SDL_Rect clip{}; // Clip; w = 0 for no clip
+        SDL_Rect clip{};   // Clip; w = 0 for no clip
+        uint64_t hash = 0; // of everything that decides its pixels
+        SDL_Rect bounds{}; // pixels it may touch (within its clip)
+        SDL_Rect opaque{}; // pixels it surely paints opaque; w = 0 for none
+    };
+    // What is left of a call of the frame on show, to tell what the next frame changes.
+    struct Shown {
+        Op::Kind kind = Op::Kind::Quad;
+        uint64_t hash = 0;
+        SDL_Rect bounds{};
     };
     PixelMapping mapping() const { return {scale_, designHeight_}; }
     void queueClip();
-    // Carries out the planned calls of the frame on the drawing buffer.
+    // Carries out the planned calls of the frame on the drawing buffer, within region_.
     void drawPlanned();
+    // The rectangles where the planned frame differs from the one on show, or nullptr when the
+    // whole frame is to be drawn.
+    const std::vector<SDL_Rect>* changedRegions();
+    void drawRegions(const std::vector<SDL_Rect>& regions);
     void carryOut(const Op& op);
-    void mixQuad(const Texture& texture, const SdlQuadCall& call);
-    void mixRect(const SdlRectCall& call);
-    void mix(uint64_t word) { hash_ = (hash_ ^ word) * 0x100000001b3ull + (hash_ >> 29); }
+    void applyClip(const SDL_Rect& clip);
+    void keepShown();
+    static uint64_t hashQuad(const Texture& texture, const SdlQuadCall& call, bool software);
+    static uint64_t hashRect(const SdlRectCall& call);
+    void mix(uint64_t word) { hash_ = mixed(hash_, word); }
+    static uint64_t mixed(uint64_t hash, uint64_t word) {
+        return (hash ^ word) * 0x100000001b3ull + (hash >> 29);
+    }
 
     SDL_Renderer* renderer_;
     int pixelWidth_, pixelHeight_;
@@ -72,11 +93,17 @@ private:
     std::unique_ptr<TransformCache> transforms_; // software renderer only
     std::unique_ptr<SoftwareRotation> rotation_; // software renderer only
     SDL_Rect drawClip_{};                        // pixels that can receive the call being carried out
+    SDL_Rect planClip_{};                        // pixels the clip lets through while planning
+    SDL_Rect region_{};                          // the part of the frame being drawn
+    bool partial_ = false;                       // drawing only the changed part
     std::vector<Op> ops_; // the frame being planned (capacity kept from frame to frame)
     Color4 clear_;
     uint64_t hash_ = 0;      // of the frame being planned
     uint64_t shownHash_ = 0; // of the frame on show
     bool shownValid_ = false;
+    std::vector<Shown> shown_; // the calls of the frame on show
+    Color4 shownClear_;
+    DirtyRegion dirty_;
 };
 
 } // namespace engine

@@ -97,17 +97,34 @@ TransformCache::~TransformCache() {
     clear();
 }
 
+TransformCache::Key TransformCache::keyOf(Texture& texture, const SdlQuadCall& call) {
+    return {&texture,
+            texture.stamp(),
+            call.src,
+            static_cast<int>(std::lround(call.dst.w * 64.0f)),
+            static_cast<int>(std::lround(call.dst.h * 64.0f)),
+            static_cast<int>(std::lround(call.angle * 1e4)),
+            static_cast<int>(call.flip)};
+}
+
+void TransformCache::keep(Texture& texture, const SdlQuadCall& call) {
+    if (!isTransformedCall(call)) {
+        return;
+    }
+    const Key key = keyOf(texture, call);
+    for (Entry& e : table_) {
+        if (e.key.texture && e.key == key) {
+            e.lastFrame = frame_;
+            return;
+        }
+    }
+}
+
 SDL_Texture* TransformCache::substitute(Texture& texture, SdlQuadCall& call) {
     if (!isTransformedCall(call)) {
         return nullptr;
     }
-    const Key key{&texture,
-                  texture.stamp(),
-                  call.src,
-                  static_cast<int>(std::lround(call.dst.w * 64.0f)),
-                  static_cast<int>(std::lround(call.dst.h * 64.0f)),
-                  static_cast<int>(std::lround(call.angle * 1e4)),
-                  static_cast<int>(call.flip)};
+    const Key key = keyOf(texture, call);
     Entry* vacant = nullptr;
     for (Entry& e : table_) {
         if (e.key.texture && e.key == key) {

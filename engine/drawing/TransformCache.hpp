@@ -45,6 +45,9 @@ public:
     // it and its SDL texture returned, modulation and blending set. nullptr when the call should go
     // to SDL as it stands. A transform is made on its second frame in a row.
     SDL_Texture* substitute(Texture& texture, SdlQuadCall& call);
+    // Counts the call as drawn in this frame without drawing it (its pixels stay on show): a
+    // transformed picture made for it is kept.
+    void keep(Texture& texture, const SdlQuadCall& call);
     // Starts a frame: pictures not drawn in the frame before are dropped.
     void beginFrame();
     // Drops every picture (before the renderer goes away).
@@ -71,6 +74,7 @@ private:
         uint8_t alphaMod = 255;
         int blend = -1;
     };
+    static Key keyOf(Texture& texture, const SdlQuadCall& call);
     bool make(Entry& entry, Texture& texture, const SdlQuadCall& call);
     SDL_Texture* use(Entry& entry, SdlQuadCall& call);
     void drop(Entry& entry);

@@ -1,0 +1,122 @@
+#include "engine/drawing/DirtyRegion.hpp"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+
+// Bits x0 .. x1 - 1 of a 64-bit word.
+uint64_t bitsBetween(int x0, int x1) {
+    const uint64_t upTo = x1 >= 64 ? ~uint64_t(0) : (uint64_t(1) << x1) - 1;
+    return upTo & ~((uint64_t(1) << x0) - 1);
+}
+
+} // namespace
+
+void DirtyRegion::reset(int width, int height) {
+    width_ = std::max(0, width), height_ = std::max(0, height);
+    columns_ = (width_ + kCell - 1) / kCell, rows_ = (height_ + kCell - 1) / kCell;
+    words_ = (width_ + 63) / 64;
+    covered_.assign(static_cast<size_t>(words_) * static_cast<size_t>(height_), 0);
+    dirty_.assign(static_cast<size_t>(columns_) * static_cast<size_t>(rows_), 0);
+    rects_.clear();
+    merged_ = false;
+}
+
+void DirtyRegion::cover(const SDL_Rect& r) {
+    const int x0 = std::max(0, r.x), x1 = std::min(width_, r.x + r.w);
+    const int y0 = std::max(0, r.y), y1 = std::min(height_, r.y + r.h);
+    if (x0 >= x1 || y0 >= y1) {
+        return;
+    }
+    for (int y = y0; y < y1; ++y) {
+        uint64_t* row = &covered_[static_cast<size_t>(y) * static_cast<size_t>(words_)];
+        for (int w = x0 / 64; w <= (x1 - 1) / 64; ++w) {
+            row[w] |= bitsBetween(std::max(x0 - w * 64, 0), std::min(x1 - w * 64, 64));
+        }
+    }
+}
+
+bool DirtyRegion::allCovered(const SDL_Rect& r) const {
+    const int x0 = r.x, x1 = r.x + r.w;
+    for (int y = r.y; y < r.y + r.h; ++y) {
+        const uint64_t* row = &covered_[static_cast<size_t>(y) * static_cast<size_t>(words_)];
+        for (int w = x0 / 64; w <= (x1 - 1) / 64; ++w) {
+            const uint64_t want = bitsBetween(std::max(x0 - w * 64, 0), std::min(x1 - w * 64, 64));
+            if ((row[w] & want) != want) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+void DirtyRegion::touch(const SDL_Rect& r) {
+    const int x0 = std::max(0, r.x), x1 = std::min(width_, r.x + r.w);
+    const int y0 = std::max(0, r.y), y1 = std::min(height_, r.y + r.h);
+    if (x0 >= x1 || y0 >= y1) {
+        return;
+    }
+    merged_ = false;
+    for (int cy = y0 / kCell; cy <= (y1 - 1) / kCell; ++cy) {
+        for (int cx = x0 / kCell; cx <= (x1 - 1) / kCell; ++cx) {
+            uint8_t& cell = dirty_[static_cast<size_t>(cy) * static_cast<size_t>(columns_) + cx];
+            if (cell) {
+                continue;
+            }
+            const int px0 = std::max(x0, cx * kCell), px1 = std::min(x1, (cx + 1) * kCell);
+            const int py0 = std::max(y0, cy * kCell), py1 = std::min(y1, (cy + 1) * kCell);
+            cell = !allCovered({px0, py0, px1 - px0, py1 - py0});
+        }
+    }
+}
+
+const std::vector<SDL_Rect>& DirtyRegion::rects() {
+    if (merged_) {
+        return rects_;
+    }
+    merged_ = true;
+    rects_.clear();
+    // Rectangles reaching down to the row above, and to this row.
+    std::vector<size_t> above, reaching;
+    for (int cy = 0; cy < rows_; ++cy) {
+        reaching.clear();
+        const uint8_t* row = &dirty_[static_cast<size_t>(cy) * static_cast<size_t>(columns_)];
+        for (int cx = 0; cx < columns_;) {
+            if (!row[cx]) {
+                ++cx;
+                continue;
+            }
+            const int start = cx;
+            while (cx < columns_ && row[cx]) {
+                ++cx;
+            }
+            const SDL_Rect run{start * kCell, cy * kCell, std::min(cx * kCell, width_) - start * kCell,
+                               std::min((cy + 1) * kCell, height_) - cy * kCell};
+            // A run under one just as wide on the row above makes that one taller.
+            const auto same = std::find_if(above.begin(), above.end(), [&](size_t i) {
+                return rects_[i].x == run.x && rects_[i].w == run.w;
+            });
+            if (same != above.end()) {
+                rects_[*same].h += run.h;
+                reaching.push_back(*same);
+                above.erase(same);
+            } else {
+                rects_.push_back(run);
+                reaching.push_back(rects_.size() - 1);
+            }
+        }
+        above.swap(reaching);
+    }
+    return rects_;
+}
+
+long DirtyRegion::area() {
+    long sum = 0;
+    for (const SDL_Rect& r : rects()) {
+        sum += static_cast<long>(r.w) * r.h;
+    }
+    return sum;
+}
+
+} // namespace engine

@@ -1,0 +1,141 @@
+// A frame that changes little is drawn only where it changed; what it shows must be exactly what
+// drawing the whole frame shows, and a change hidden under opaque pictures draws nothing.
+#include "engine/drawing/Renderer.hpp"
+#include "engine/scene/ClipNode.hpp"
+#include "engine/scene/ColorLayer.hpp"
+#include "engine/scene/Director.hpp"
+#include "engine/scene/Scene.hpp"
+#include "engine/scene/Sprite.hpp"
+#include "tests/support/Harness.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace engine;
+
+namespace {
+
+// A 60 × 40 picture with soft, see-through parts, so that blending and smoothing show any seam.
+std::string writeSoftPicture(const std::string& dir) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 60, 40, 32, SDL_PIXELFORMAT_ARGB8888);
+    auto* px = static_cast<uint32_t*>(s->pixels);
+    for (int y = 0; y < s->h; ++y) {
+        for (int x = 0; x < s->w; ++x) {
+            const uint32_t a = static_cast<uint32_t>(80 + (x * 3 + y * 2) % 176);
+            px[y * (s->pitch / 4) + x] = a << 24 | uint32_t(x * 4) << 16 | uint32_t(y * 6) << 8 | 200u;
+        }
+    }
+    const std::string path = dir + "/soft.png";
+    IMG_SavePNG(s, path.c_str());
+    SDL_FreeSurface(s);
+    return path;
+}
+
+using Pixels = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+
+Pixels shown() {
+    return {Director::instance().getRenderer()->readPixels(), SDL_FreeSurface};
+}
+
+long differing(const SDL_Surface* a, const SDL_Surface* b) {
+    long n = 0;
+    for (int y = 0; y < a->h; ++y) {
+        const auto* ra =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(a->pixels) + y * a->pitch);
+        const auto* rb =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(b->pixels) + y * b->pitch);
+        for (int x = 0; x < a->w; ++x) {
+            n += (ra[x] & 0xffffff) != (rb[x] & 0xffffff);
+        }
+    }
+    return n;
+}
+
+struct PartialFrame : ::testing::Test {
+    kqtest::Harness h;
+    ColorLayer* backdrop = nullptr;
+    Sprite* glider = nullptr;  // in the open
+    Sprite* clipped = nullptr; // inside a clip
+    Sprite* hidden = nullptr;  // under an opaque cover
+
+    void SetUp() override {
+        Director::instance().setDrawOnDemand(false);
+        const std::string picture = writeSoftPicture(h.dataDir());
+        Scene* scene = Scene::create();
+        backdrop = ColorLayer::create({40, 90, 160, 255}, {960, 640});
+        scene->addChild(backdrop);
+        glider = Sprite::create(picture);
+        glider->setPosition(300.4f, 320.7f);
+        scene->addChild(glider);
+        ClipNode* clip = ClipNode::create({200, 200});
+        clip->setClipRect({500, 100, 200, 200});
+        clipped = Sprite::create(picture);
+        clipped->setPosition(505, 150);
+        clip->addChild(clipped);
+        scene->addChild(clip);
+        hidden = Sprite::create(picture);
+        hidden->setPosition(850, 500);
+        scene->addChild(hidden);
+        ColorLayer* cover = ColorLayer::create({200, 180, 20, 255}, {200, 200});
+        cover->setPosition(760, 400);
+        scene->addChild(cover);
+        Director::instance().runWithScene(scene);
+        h.step(3);
+    }
+    void TearDown() override { Director::instance().reset(); }
+
+    static const Renderer::Stats& stats() { return Director::instance().getRenderer()->stats(); }
+};
+
+TEST_F(PartialFrame, ShowsWhatTheWholeFrameShows) {
+    struct Case {
+        const char* what;
+        std::function<void(PartialFrame&)> change;
+        bool drawn, partly; // a frame is drawn; only in part
+    };
+    const Case cases[] = {
+        {"a picture glides into the next pixel", [](PartialFrame& t) { t.glider->setPositionX(301.1f); },
+         true, true},
+        {"a picture glides a few pixels", [](PartialFrame& t) { t.glider->setPosition(303.2f, 318.1f); },
+         true, true},
+        {"a picture turns", [](PartialFrame& t) { t.glider->setRotation(7.5f); }, true, true},
+        {"a turned picture turns on", [](PartialFrame& t) { t.glider->setRotation(-11.25f); }, true, true},
+        {"a picture fades and is tinted",
+         [](PartialFrame& t) {
+             t.glider->setOpacity(120);
+             t.glider->setColor({255, 120, 60});
+         },
+         true, true},
+        {"a picture jumps across the view", [](PartialFrame& t) { t.glider->setPosition(100, 80); }, true,
+         true},
+        {"a picture half out of its clip moves", [](PartialFrame& t) { t.clipped->setPosition(490, 120); },
+         true, true},
+        {"a picture under an opaque cover moves", [](PartialFrame& t) { t.hidden->setPosition(860, 505); },
+         false, false},
+        {"a picture comes out from under the cover", [](PartialFrame& t) { t.hidden->setPosition(740, 505); },
+         true, true},
+        {"the backdrop changes colour",
+         [](PartialFrame& t) {
+             t.backdrop->setColor({90, 30, 30});
+         },
+         true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Renderer::Stats before = stats();
+        c.change(*this);
+        h.step(1);
+        EXPECT_EQ(stats().framesDrawn - before.framesDrawn, c.drawn ? 1u : 0u);
+        EXPECT_EQ(stats().framesPartlyDrawn - before.framesPartlyDrawn, c.partly ? 1u : 0u);
+        const Pixels afterChange = shown();
+        Director::instance().drawFrame(); // the whole frame, drawn anew
+        const Pixels whole = shown();
+        ASSERT_TRUE(afterChange && whole);
+        EXPECT_EQ(differing(afterChange.get(), whole.get()), 0);
+    }
+}
+
+} // namespace
