@@ -165,9 +165,41 @@ void SdlRenderer::drawPlanned() {
     partial_ = false;
     SDL_RenderSetClipRect(renderer_, nullptr);
     drawClip_ = region_;
-    SDL_SetRenderDrawColor(renderer_, clear_.r, clear_.g, clear_.b, clear_.a);
-    SDL_RenderClear(renderer_);
-    for (const Op& op : ops_) {
+    drawOps();
+}
+
+void SdlRenderer::drawOps() {
+    // Nothing under a picture that paints all of the region opaque can show: drawing starts there.
+    size_t cover = ops_.size();
+    for (size_t i = ops_.size(); i-- > 0;) {
+        const SDL_Rect& o = ops_[i].opaque;
+        if (o.w > 0 && o.x <= region_.x && o.y <= region_.y && o.x + o.w >= region_.x + region_.w &&
+            o.y + o.h >= region_.y + region_.h) {
+            cover = i;
+            break;
+        }
+    }
+    if (cover == ops_.size()) {
+        cover = 0;
+        SDL_SetRenderDrawColor(renderer_, clear_.r, clear_.g, clear_.b, clear_.a);
+        if (!partial_) {
+            SDL_RenderClear(renderer_);
+        } else {
+            if (drawBlend_ != SDL_BLENDMODE_NONE) {
+                SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+                drawBlend_ = SDL_BLENDMODE_NONE;
+            }
+            SDL_RenderFillRect(renderer_, &region_);
+        }
+    }
+    for (size_t i = 0; i < ops_.size(); ++i) {
+        const Op& op = ops_[i];
+        if (i < cover && op.kind != Op::Kind::Clip) {
+            if (op.texture && transforms_) {
+                transforms_->keep(*op.texture, op.quad); // still on show: its transformed picture stays
+            }
+            continue;
+        }
         carryOut(op);
     }
 }
@@ -204,15 +236,7 @@ void SdlRenderer::drawRegions(const std::vector<SDL_Rect>& regions) {
     for (const SDL_Rect& r : regions) {
         region_ = r;
         applyClip({});
-        if (drawBlend_ != SDL_BLENDMODE_NONE) {
-            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-            drawBlend_ = SDL_BLENDMODE_NONE;
-        }
-        SDL_SetRenderDrawColor(renderer_, clear_.r, clear_.g, clear_.b, clear_.a);
-        SDL_RenderFillRect(renderer_, &r);
-        for (const Op& op : ops_) {
-            carryOut(op);
-        }
+        drawOps();
     }
     region_ = {0, 0, pixelWidth_, pixelHeight_};
     partial_ = false;

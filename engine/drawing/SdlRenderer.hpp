@@ -73,6 +73,8 @@ private:
     // whole frame is to be drawn.
     const std::vector<SDL_Rect>* changedRegions();
     void drawRegions(const std::vector<SDL_Rect>& regions);
+    // Carries out the calls that can show in region_.
+    void drawOps();
     void carryOut(const Op& op);
     void applyClip(const SDL_Rect& clip);
     void keepShown();
