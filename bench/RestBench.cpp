@@ -3,7 +3,9 @@
 // renderer and with OpenGL (Mesa, drawn by the processor under Xvfb) side by side. Each screen runs
 // in a child process of its own for ten seconds after a warm-up: its processor time over wall time,
 // the frames it drew, and its peak resident memory (the dice dialog's child starts on the menu, so
-// its peak is that of a windowed run to the board), beside an idle engine on an empty scene.
+// its peak is that of a windowed run to the board), beside an idle engine on an empty scene. The
+// software renderer runs twice: drawing only what changed, and, as the baseline, every drawn frame
+// whole.
 #include "bench/Measure.hpp"
 #include "bench/Sections.hpp"
 #include "bench/Session.hpp"
@@ -12,6 +14,7 @@
 #include "core/Utils.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/drawing/Renderer.hpp"
+#include "engine/drawing/SdlRenderer.hpp"
 #include "engine/platform/Host.hpp"
 #include "engine/scene/Director.hpp"
 #include "engine/scene/Scene.hpp"
@@ -62,6 +65,7 @@ struct Rest {
     bool ok = false;
     double share = 0.0; // processor time over wall time
     double framesPerSecond = 0.0;
+    double partlyPerSecond = 0.0; // frames drawn only where they changed
     long peakKiB = 0;
 };
 
@@ -84,7 +88,8 @@ Rest spawnRestChild(const char* self, const std::string& screen, const std::stri
     if (!in) {
         return r;
     }
-    r.ok = std::fscanf(in, "%lf %lf %ld", &r.share, &r.framesPerSecond, &r.peakKiB) == 3;
+    r.ok =
+        std::fscanf(in, "%lf %lf %lf %ld", &r.share, &r.framesPerSecond, &r.partlyPerSecond, &r.peakKiB) == 4;
     std::fclose(in);
     return r;
 }
@@ -101,8 +106,11 @@ int runRestChild(int argc, char** argv) {
     if (!dir) {
         return 1;
     }
+    // "software-whole": the software renderer drawing every frame whole, call by call.
+    const std::string renderer = argv[1];
+    const bool whole = renderer == "software-whole";
     engine::LaunchOptions options;
-    options.renderer = argv[1];
+    options.renderer = whole ? "software" : renderer;
     options.dataDir = dir;
     options.resourcePaths = {KQ_GENERATED_RESOURCES, KQ_SOURCE_RESOURCES};
     if (!engine::Host::start(options)) {
@@ -116,6 +124,9 @@ int runRestChild(int argc, char** argv) {
         settings.setInt(key, 1); // a returning family: the menu stands alone
     }
     engine::Director& director = engine::Director::instance();
+    if (auto* sdl = dynamic_cast<engine::SdlRenderer*>(director.getRenderer())) {
+        sdl->setDrawOnlyWhatShows(!whole);
+    }
     if (screen == "menu" || screen == "dice") {
         director.runWithScene(MenuScene::scene());
     } else {
@@ -129,10 +140,12 @@ int runRestChild(int argc, char** argv) {
     }
     runFor(kWarmUpSeconds);
     const uint64_t drawn0 = director.getRenderer()->stats().framesDrawn;
+    const uint64_t partly0 = director.getRenderer()->stats().framesPartlyDrawn;
     const double cpu0 = processCpuSeconds(), wall0 = wallSeconds();
     runFor(kMeasuredSeconds);
     const double cpu = processCpuSeconds() - cpu0, wall = wallSeconds() - wall0;
     const uint64_t drawn = director.getRenderer()->stats().framesDrawn - drawn0;
+    const uint64_t partly = director.getRenderer()->stats().framesPartlyDrawn - partly0;
     const long peak = peakResidentKiB();
     director.reset();
     ToastAlert::finalize();
@@ -144,7 +157,8 @@ int runRestChild(int argc, char** argv) {
     if (!out) {
         return 1;
     }
-    std::fprintf(out, "%.6f %.3f %ld\n", cpu / wall, static_cast<double>(drawn) / wall, peak);
+    std::fprintf(out, "%.6f %.3f %.3f %ld\n", cpu / wall, static_cast<double>(drawn) / wall,
+                 static_cast<double>(partly) / wall, peak);
     return std::fclose(out) == 0 ? 0 : 1;
 }
 
@@ -188,18 +202,26 @@ bool runRestBench(const char* self) {
                               {"idle", "idle engine, empty scene", 0.0}};
     bool ok = true;
     long toBoard = 0, idle = 0;
-    std::printf("%-32s %22s %22s  %s\n", "screen", "software renderer", "OpenGL (Mesa)", "target");
+    std::printf("%-28s %32s %24s %22s  %s\n", "screen", "software renderer (in part)",
+                "baseline: frames whole", "OpenGL (Mesa)", "target");
     for (const Screen& s : screens) {
         const Rest soft = spawnRestChild(self, s.name, "software", out, env);
+        const Rest whole = spawnRestChild(self, s.name, "software-whole", out, env);
         const Rest gl = spawnRestChild(self, s.name, "opengl", out, env);
-        ok = ok && soft.ok && gl.ok;
+        ok = ok && soft.ok && whole.ok && gl.ok;
         char target[64] = "";
         if (s.target > 0.0) {
             std::snprintf(target, sizeof target, "<= %.0f %% (software: %s)", s.target * 100,
                           soft.ok && soft.share <= s.target ? "met" : "MISSED");
         }
-        std::printf("%-32s %6.1f %% %5.1f frames/s %6.1f %% %5.1f frames/s  %s\n", s.title, soft.share * 100,
-                    soft.framesPerSecond, gl.share * 100, gl.framesPerSecond, target);
+        char ratio[32] = "";
+        if (whole.share > 0.0) {
+            std::snprintf(ratio, sizeof ratio, "%.2f x", soft.share / whole.share);
+        }
+        std::printf(
+            "%-28s %6.1f %% %5.1f frames/s (%5.1f) %6.1f %% %5.1f fr/s %7s %6.1f %% %5.1f frames/s  %s\n",
+            s.title, soft.share * 100, soft.framesPerSecond, soft.partlyPerSecond, whole.share * 100,
+            whole.framesPerSecond, ratio, gl.share * 100, gl.framesPerSecond, target);
         if (std::strcmp(s.name, "dice") == 0) {
             toBoard = soft.peakKiB;
         } else if (std::strcmp(s.name, "idle") == 0) {

@@ -111,6 +111,14 @@ const std::vector<SDL_Rect>& DirtyRegion::rects() {
     return rects_;
 }
 
+void DirtyRegion::takeRects(std::vector<SDL_Rect>& out) {
+    const std::vector<SDL_Rect>& parts = rects();
+    out.insert(out.end(), parts.begin(), parts.end());
+    std::fill(dirty_.begin(), dirty_.end(), uint8_t(0));
+    rects_.clear();
+    merged_ = true;
+}
+
 long DirtyRegion::area() {
     long sum = 0;
     for (const SDL_Rect& r : rects()) {

@@ -22,6 +22,9 @@ public:
     const std::vector<SDL_Rect>& rects();
     // Pixels in those rectangles.
     long area();
+    // Adds those rectangles to out and starts over on the changes, keeping what is covered: the
+    // parts of one box after another that can show.
+    void takeRects(std::vector<SDL_Rect>& out);
 
     static constexpr int kCell = 16;
 

@@ -171,7 +171,7 @@ void SdlRenderer::drawPlanned() {
 void SdlRenderer::drawOps() {
     // Nothing under a picture that paints all of the region opaque can show: drawing starts there.
     size_t cover = ops_.size();
-    for (size_t i = ops_.size(); i-- > 0;) {
+    for (size_t i = onlyWhatShows_ ? ops_.size() : 0; i-- > 0;) {
         const SDL_Rect& o = ops_[i].opaque;
         if (o.w > 0 && o.x <= region_.x && o.y <= region_.y && o.x + o.w >= region_.x + region_.w &&
             o.y + o.h >= region_.y + region_.h) {
@@ -192,6 +192,10 @@ void SdlRenderer::drawOps() {
             SDL_RenderFillRect(renderer_, &region_);
         }
     }
+    const bool inParts = onlyWhatShows_ && software_ && !partial_;
+    if (inParts) {
+        findUncoveredParts(cover);
+    }
     for (size_t i = 0; i < ops_.size(); ++i) {
         const Op& op = ops_[i];
         if (i < cover && op.kind != Op::Kind::Clip) {
@@ -200,14 +204,66 @@ void SdlRenderer::drawOps() {
             }
             continue;
         }
-        carryOut(op);
+        if (inParts && partsOf_[i].count > 0) {
+            carryOutInParts(op, partsOf_[i]);
+        } else {
+            carryOut(op);
+        }
     }
+}
+
+void SdlRenderer::findUncoveredParts(size_t from) {
+    partsOf_.assign(ops_.size(), Parts{});
+    parts_.clear();
+    const long view = static_cast<long>(pixelWidth_) * pixelHeight_;
+    bool reset = false;
+    for (size_t i = ops_.size(); i-- > from;) {
+        const Op& op = ops_[i];
+        const long area = static_cast<long>(op.bounds.w) * op.bounds.h;
+        // A large picture under opaque ones (a backdrop under a map): copying only what shows
+        // saves more than the extra calls cost.
+        if (op.kind != Op::Kind::Clip && area * 8 >= view && reset) {
+            const size_t first = parts_.size();
+            hidden_.touch(op.bounds);
+            hidden_.takeRects(parts_);
+            long shown = 0;
+            for (size_t k = first; k < parts_.size(); ++k) {
+                shown += static_cast<long>(parts_[k].w) * parts_[k].h;
+            }
+            if (shown * 4 < area * 3) {
+                partsOf_[i] = {first, parts_.size() - first};
+            } else {
+                parts_.resize(first);
+            }
+        }
+        if (op.opaque.w > 0) {
+            if (!reset) {
+                hidden_.reset(pixelWidth_, pixelHeight_);
+                reset = true;
+            }
+            hidden_.cover(op.opaque);
+        }
+    }
+}
+
+void SdlRenderer::carryOutInParts(const Op& op, const Parts& parts) {
+    const SDL_Rect clip = drawClip_;
+    for (size_t k = parts.first; k < parts.first + parts.count; ++k) {
+        drawClip_ = within(parts_[k], clip);
+        if (drawClip_.w > 0) {
+            SDL_RenderSetClipRect(renderer_, &drawClip_);
+            carryOut(op);
+        }
+    }
+    drawClip_ = clip;
+    SDL_RenderSetClipRect(renderer_, &clip);
 }
 
 const std::vector<SDL_Rect>* SdlRenderer::changedRegions() {
     // Only the software renderer keeps the pixels on show to draw over; a changed clip or a call
     // more or less means the frame is laid out anew.
-    if (!software_ || !shownValid_ || shown_.size() != ops_.size() || !(shownClear_ == clear_)) {
+    if (!onlyWhatShows_ || !software_ || !shownValid_ || shown_.size() != ops_.size() ||
+        !(shownClear_ == clear_)) {
         return nullptr;
     }
     dirty_.reset(pixelWidth_, pixelHeight_);

@@ -46,6 +46,10 @@ public:
 
     // True when this is SDL's software renderer.
     bool isSoftware() const { return software_; }
+    // Whether only what can show is drawn (on by default): a frame that changes little only where
+    // it changed, and only the parts of large pictures that opaque ones drawn later leave uncovered.
+    // Off, every drawn frame is drawn whole, call by call: a baseline to measure against.
+    void setDrawOnlyWhatShows(bool on) { onlyWhatShows_ = on; }
 
 private:
     // One planned SDL call of the frame.
@@ -58,6 +62,10 @@ private:
         uint64_t hash = 0; // of everything that decides its pixels
         SDL_Rect bounds{}; // pixels it may touch (within its clip)
         SDL_Rect opaque{}; // pixels it surely paints opaque; w = 0 for none
+    };
+    // Where a call is drawn in parts.
+    struct Parts {
+        size_t first = 0, count = 0; // in parts_; count 0: drawn whole
     };
     // What is left of a call of the frame on show, to tell what the next frame changes.
     struct Shown {
@@ -75,6 +83,9 @@ private:
     void drawRegions(const std::vector<SDL_Rect>& regions);
     // Carries out the calls that can show in region_.
     void drawOps();
+    // Finds the parts of large calls that opaque calls after them leave uncovered (partsOf_).
+    void findUncoveredParts(size_t from);
+    void carryOutInParts(const Op& op, const Parts& parts);
     void carryOut(const Op& op);
     void applyClip(const SDL_Rect& clip);
     void keepShown();
@@ -98,7 +109,11 @@ private:
     SDL_Rect planClip_{};                        // pixels the clip lets through while planning
     SDL_Rect region_{};                          // the part of the frame being drawn
     bool partial_ = false;                       // drawing only the changed part
-    std::vector<Op> ops_; // the frame being planned (capacity kept from frame to frame)
+    bool onlyWhatShows_ = true;
+    DirtyRegion hidden_;          // what opaque calls cover, walking back through the frame
+    std::vector<SDL_Rect> parts_; // the uncovered parts of large calls
+    std::vector<Parts> partsOf_;  // one for each call
+    std::vector<Op> ops_;         // the frame being planned (capacity kept from frame to frame)
     Color4 clear_;
     uint64_t hash_ = 0;      // of the frame being planned
     uint64_t shownHash_ = 0; // of the frame on show

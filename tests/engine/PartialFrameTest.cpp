@@ -1,6 +1,7 @@
 // A frame that changes little is drawn only where it changed; what it shows must be exactly what
 // drawing the whole frame shows, and a change hidden under opaque pictures draws nothing.
 #include "engine/drawing/Renderer.hpp"
+#include "engine/drawing/SdlRenderer.hpp"
 #include "engine/scene/ClipNode.hpp"
 #include "engine/scene/ColorLayer.hpp"
 #include "engine/scene/Director.hpp"
@@ -29,6 +30,22 @@ std::string writeSoftPicture(const std::string& dir) {
         }
     }
     const std::string path = dir + "/soft.png";
+    IMG_SavePNG(s, path.c_str());
+    SDL_FreeSurface(s);
+    return path;
+}
+
+// A 700 × 500 opaque picture of stripes.
+std::string writeBackdrop(const std::string& dir) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 700, 500, 32, SDL_PIXELFORMAT_ARGB8888);
+    auto* px = static_cast<uint32_t*>(s->pixels);
+    for (int y = 0; y < s->h; ++y) {
+        for (int x = 0; x < s->w; ++x) {
+            px[y * (s->pitch / 4) + x] =
+                0xff000000u | uint32_t((x / 7) % 256) << 16 | uint32_t((y / 5) % 256) << 8 | 90u;
+        }
+    }
+    const std::string path = dir + "/backdrop.png";
     IMG_SavePNG(s, path.c_str());
     SDL_FreeSurface(s);
     return path;
@@ -136,6 +153,49 @@ TEST_F(PartialFrame, ShowsWhatTheWholeFrameShows) {
         ASSERT_TRUE(afterChange && whole);
         EXPECT_EQ(differing(afterChange.get(), whole.get()), 0);
     }
+}
+
+// A large picture under opaque ones is drawn only where it shows: the frame must look as when it
+// is drawn whole.
+TEST(PartialFrames, LargePicturesUnderOpaqueOnesAreDrawnOnlyWhereTheyShow) {
+    kqtest::Harness h;
+    auto* renderer = dynamic_cast<SdlRenderer*>(Director::instance().getRenderer());
+    ASSERT_TRUE(renderer);
+    Scene* scene = Scene::create();
+    Director::instance().runWithScene(scene);
+    const std::string backdrop = writeBackdrop(h.dataDir());
+    Sprite* open = Sprite::create(backdrop); // partly under the covers
+    open->setPosition(400.6f, 330.2f);
+    scene->addChild(open);
+    ClipNode* clip = ClipNode::create({500, 400});
+    clip->setClipRect({250, 150, 500, 400});
+    Sprite* clipped = Sprite::create(backdrop);
+    clipped->setPosition(520, 300);
+    clipped->setRotation(4.5f);
+    clip->addChild(clipped);
+    scene->addChild(clip);
+    for (const Rect& r : {Rect{37, 41, 333, 257}, Rect{390, 300, 411, 277}, Rect{120, 330, 250, 199}}) {
+        ColorLayer* cover = ColorLayer::create({200, 180, 20, 255}, r.size);
+        cover->setPosition(r.origin);
+        scene->addChild(cover);
+    }
+    Sprite* soft = Sprite::create(writeSoftPicture(h.dataDir()));
+    soft->setPosition(380, 310);
+    soft->setScale(3.0f);
+    scene->addChild(soft);
+
+    Director::instance().drawFrame();
+    const int inParts = Director::instance().getRenderer()->stats().copies;
+    const Pixels cut = shown();
+    renderer->setDrawOnlyWhatShows(false);
+    Director::instance().drawFrame();
+    const int whole = Director::instance().getRenderer()->stats().copies;
+    const Pixels all = shown();
+    renderer->setDrawOnlyWhatShows(true);
+    ASSERT_TRUE(cut && all);
+    EXPECT_GT(inParts, whole) << "the backdrop is drawn in parts";
+    EXPECT_EQ(differing(cut.get(), all.get()), 0);
+    Director::instance().reset();
 }
 
 } // namespace
