@@ -170,8 +170,9 @@ void SdlRenderer::drawPlanned() {
 
 void SdlRenderer::drawOps() {
     // Nothing under a picture that paints all of the region opaque can show: drawing starts there.
+    // Only the software renderer is known to paint a copy's whole pixels and no others.
     size_t cover = ops_.size();
-    for (size_t i = onlyWhatShows_ ? ops_.size() : 0; i-- > 0;) {
+    for (size_t i = onlyWhatShows_ && software_ ? ops_.size() : 0; i-- > 0;) {
         const SDL_Rect& o = ops_[i].opaque;
         if (o.w > 0 && o.x <= region_.x && o.y <= region_.y && o.x + o.w >= region_.x + region_.w &&
             o.y + o.h >= region_.y + region_.h) {
