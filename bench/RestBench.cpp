@@ -4,8 +4,8 @@
 // in a child process of its own for ten seconds after a warm-up: its processor time over wall time,
 // the frames it drew, and its peak resident memory (the dice dialog's child starts on the menu, so
 // its peak is that of a windowed run to the board), beside an idle engine on an empty scene. The
-// software renderer runs twice: drawing only what changed, and, as the baseline, every drawn frame
-// whole.
+// software renderer runs twice: drawing only what shows, and, as the baseline, every drawn frame
+// whole, call by call, with SDL's own rotation (as the engine drew before).
 #include "bench/Measure.hpp"
 #include "bench/Sections.hpp"
 #include "bench/Session.hpp"
@@ -106,7 +106,8 @@ int runRestChild(int argc, char** argv) {
     if (!dir) {
         return 1;
     }
-    // "software-whole": the software renderer drawing every frame whole, call by call.
+    // "software-whole": the software renderer drawing every frame whole, call by call, pictures
+    // turned by SDL.
     const std::string renderer = argv[1];
     const bool whole = renderer == "software-whole";
     engine::LaunchOptions options;

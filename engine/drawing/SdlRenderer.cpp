@@ -429,7 +429,7 @@ void SdlRenderer::carryOut(const Op& op) {
             return;
         }
     }
-    if (rotation_ && rotation_->draw(texture, call, drawClip_)) {
+    if (rotation_ && onlyWhatShows_ && rotation_->draw(texture, call, drawClip_)) {
         ++stats_.rotatedCopies;
         return;
     }

@@ -48,7 +48,8 @@ public:
     bool isSoftware() const { return software_; }
     // Whether only what can show is drawn (on by default): a frame that changes little only where
     // it changed, and only the parts of large pictures that opaque ones drawn later leave uncovered.
-    // Off, every drawn frame is drawn whole, call by call: a baseline to measure against.
+    // Off, every drawn frame is drawn whole, call by call, pictures turned by SDL itself: the
+    // baseline to measure against.
     void setDrawOnlyWhatShows(bool on) { onlyWhatShows_ = on; }
 
 private:
