@@ -77,8 +77,9 @@ const std::vector<SDL_Rect>& DirtyRegion::rects() {
     }
     merged_ = true;
     rects_.clear();
-    // Rectangles reaching down to the row above, and to this row.
-    std::vector<size_t> above, reaching;
+    std::vector<size_t>& above = above_;
+    std::vector<size_t>& reaching = reaching_;
+    above.clear();
     for (int cy = 0; cy < rows_; ++cy) {
         reaching.clear();
         const uint8_t* row = &dirty_[static_cast<size_t>(cy) * static_cast<size_t>(columns_)];

@@ -35,6 +35,9 @@ private:
     std::vector<uint64_t> covered_; // one bit a pixel, words_ a row
     std::vector<uint8_t> dirty_;    // one a cell
     std::vector<SDL_Rect> rects_;
+    // While merging: the rectangles reaching down to the row above, and to this row (kept, so a
+    // frame allocates nothing once they have grown).
+    std::vector<size_t> above_, reaching_;
     bool merged_ = false;
 };
 
