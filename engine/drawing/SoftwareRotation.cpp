@@ -1,5 +1,6 @@
 #include "engine/drawing/SoftwareRotation.hpp"
 
+#include "engine/drawing/PlainSource.hpp"
 #include "engine/drawing/Texture.hpp"
 
 #include <algorithm>
@@ -209,14 +210,7 @@ bool SoftwareRotation::readSource(Texture& texture, const SdlQuadCall& call, int
     }
     pixels.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
     SDL_Texture* picture = texture.sdlTexture();
-    Uint8 r, g, b, alpha;
-    SDL_BlendMode blend;
-    SDL_GetTextureColorMod(picture, &r, &g, &b);
-    SDL_GetTextureAlphaMod(picture, &alpha);
-    SDL_GetTextureBlendMode(picture, &blend);
-    SDL_SetTextureColorMod(picture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(picture, 255);
-    SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);
+    const PlainSource plain(picture);
     // Switching targets may drop the clip of a target drawn into: it is put back after.
     SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
     SDL_Rect clip;
@@ -230,9 +224,6 @@ bool SoftwareRotation::readSource(Texture& texture, const SdlQuadCall& call, int
         SDL_RenderReadPixels(renderer_, &drawn, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4) == 0;
     SDL_SetRenderTarget(renderer_, previous);
     SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
-    SDL_SetTextureColorMod(picture, r, g, b);
-    SDL_SetTextureAlphaMod(picture, alpha);
-    SDL_SetTextureBlendMode(picture, blend);
     return ok;
 }
 

@@ -1,5 +1,6 @@
 #include "engine/drawing/TransformCache.hpp"
 
+#include "engine/drawing/PlainSource.hpp"
 #include "engine/drawing/Texture.hpp"
 
 #include <algorithm>
@@ -54,24 +55,14 @@ TransformedPicture makeTransformedPicture(SDL_Renderer* renderer, SDL_Texture* s
     SDL_SetRenderTarget(renderer, picture);
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
     SDL_RenderClear(renderer);
-    // The source's own pixels, copied as they are: modulation and blending happen when the made
-    // picture is drawn, as SDL itself does them after transforming.
-    Uint8 r, g, b, alpha;
-    SDL_BlendMode blend;
-    SDL_GetTextureColorMod(source, &r, &g, &b);
-    SDL_GetTextureAlphaMod(source, &alpha);
-    SDL_GetTextureBlendMode(source, &blend);
-    SDL_SetTextureColorMod(source, 255, 255, 255);
-    SDL_SetTextureAlphaMod(source, 255);
-    SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
     const SDL_FRect dst{static_cast<float>(p.offsetX), static_cast<float>(p.offsetY),
                         call.angle == 0.0 ? static_cast<float>(p.width) : call.dst.w,
                         call.angle == 0.0 ? static_cast<float>(p.height) : call.dst.h};
-    SDL_RenderCopyExF(renderer, source, &call.src, &dst, call.angle, nullptr, call.flip);
+    {
+        const PlainSource plain(source);
+        SDL_RenderCopyExF(renderer, source, &call.src, &dst, call.angle, nullptr, call.flip);
+    }
     SDL_SetRenderTarget(renderer, previous);
-    SDL_SetTextureColorMod(source, r, g, b);
-    SDL_SetTextureAlphaMod(source, alpha);
-    SDL_SetTextureBlendMode(source, blend);
     p.texture = picture;
     return p;
 }

@@ -10,12 +10,12 @@
 #include "engine/scene/Scene.hpp"
 #include "engine/scene/Sprite.hpp"
 #include "tests/support/Harness.hpp"
+#include "tests/support/PictureBytes.hpp"
 
 #include <SDL.h>
 #include <SDL_image.h>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <webp/encode.h>
 
 using namespace engine;
 
@@ -34,19 +34,10 @@ SDL_Surface* makePicture() {
     return s;
 }
 
-void writeWebp(SDL_Surface* s, const std::string& path) {
-    uint8_t* out = nullptr;
-    const size_t size =
-        WebPEncodeLosslessBGRA(static_cast<const uint8_t*>(s->pixels), s->w, s->h, s->pitch, &out);
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(out), static_cast<std::streamsize>(size));
-    WebPFree(out);
-}
-
 // An atlas of the picture: "left.png" and "right.png", its two halves.
 std::string writeAtlas(const std::string& dir) {
     SDL_Surface* picture = makePicture();
-    writeWebp(picture, dir + "/halves.webp");
+    kqtest::writeLosslessWebp(picture, dir + "/halves.webp");
     SDL_FreeSurface(picture);
     const std::string plist = dir + "/halves.plist";
     std::ofstream(plist) << "<?xml version=\"1.0\"?><plist><dict><key>frames</key><dict>"
@@ -174,7 +165,7 @@ TEST(AtlasLifetime, TexturesDecodedInPlaceHoldThePixelsTheDecoderGives) {
     kqtest::Harness h;
     SDL_Surface* picture = makePicture();
     const std::string webp = h.dataDir() + "/inplace.webp", png = h.dataDir() + "/inplace.png";
-    writeWebp(picture, webp);
+    kqtest::writeLosslessWebp(picture, webp);
     IMG_SavePNG(picture, png.c_str());
     SDL_FreeSurface(picture);
     SDL_Renderer* sdl = Director::instance().getRenderer()->sdlRenderer();

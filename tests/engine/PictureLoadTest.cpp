@@ -6,12 +6,12 @@
 #include "engine/scene/Scene.hpp"
 #include "engine/scene/Sprite.hpp"
 #include "tests/support/Harness.hpp"
+#include "tests/support/PictureBytes.hpp"
 
 #include <SDL.h>
 #include <SDL_image.h>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <webp/encode.h>
 
 using namespace engine;
 
@@ -31,15 +31,6 @@ SDL_Surface* makePicture() {
     return s;
 }
 
-void writeWebp(SDL_Surface* s, const std::string& path) {
-    uint8_t* out = nullptr;
-    const size_t size =
-        WebPEncodeLosslessBGRA(static_cast<const uint8_t*>(s->pixels), s->w, s->h, s->pitch, &out);
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(out), static_cast<std::streamsize>(size));
-    WebPFree(out);
-}
-
 uint32_t pixel(const SDL_Surface* s, int x, int y) {
     return static_cast<const uint32_t*>(s->pixels)[y * (s->pitch / 4) + x];
 }
@@ -51,7 +42,7 @@ TEST(PictureLoad, PreloadedWebpPicturesMatchWhatSdlImageGivesAndBrokenOnesAreLef
     SDL_Surface* picture = makePicture();
     const std::string webp = h.dataDir() + "/ahead.webp", png = h.dataDir() + "/ahead.png";
     const std::string broken = h.dataDir() + "/broken.webp";
-    writeWebp(picture, webp);
+    kqtest::writeLosslessWebp(picture, webp);
     IMG_SavePNG(picture, png.c_str());
     std::ofstream(broken, std::ios::binary) << "RIFF\x10\0\0\0WEBPVP8L not really";
 

@@ -1,5 +1,8 @@
 #include "tests/support/PictureBytes.hpp"
 
+#include <SDL.h>
+#include <fstream>
+#include <webp/encode.h>
 #include <zlib.h>
 
 namespace kqtest {
@@ -57,6 +60,15 @@ std::string blackPng(uint32_t width, uint32_t height) {
     }
     deflateEnd(&z);
     return kSignature + headerChunk(width, height) + pngChunk("IDAT", data) + pngChunk("IEND", "");
+}
+
+void writeLosslessWebp(SDL_Surface* s, const std::string& path) {
+    uint8_t* out = nullptr;
+    const size_t size =
+        WebPEncodeLosslessBGRA(static_cast<const uint8_t*>(s->pixels), s->w, s->h, s->pitch, &out);
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(out), static_cast<std::streamsize>(size));
+    WebPFree(out);
 }
 
 } // namespace kqtest
