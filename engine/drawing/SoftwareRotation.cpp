@@ -196,17 +196,8 @@ void SoftwareRotation::beginFrame() {
 
 bool SoftwareRotation::readSource(Texture& texture, const SdlQuadCall& call, int w, int h,
                                   std::vector<uint32_t>& pixels) {
-    if (w > sourceWidth_ || h > sourceHeight_) {
-        SDL_Texture* bigger = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                                std::max(w, sourceWidth_), std::max(h, sourceHeight_));
-        if (!bigger) {
-            return false;
-        }
-        if (source_) {
-            SDL_DestroyTexture(source_);
-        }
-        source_ = bigger;
-        SDL_QueryTexture(source_, nullptr, nullptr, &sourceWidth_, &sourceHeight_);
+    if (!fit(source_, sourceWidth_, sourceHeight_, w, h, SDL_TEXTUREACCESS_TARGET)) {
+        return false;
     }
     pixels.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
     SDL_Texture* picture = texture.sdlTexture();
@@ -227,20 +218,20 @@ bool SoftwareRotation::readSource(Texture& texture, const SdlQuadCall& call, int
     return ok;
 }
 
-bool SoftwareRotation::fitRotated(int w, int h) {
-    if (w <= rotatedWidth_ && h <= rotatedHeight_) {
+bool SoftwareRotation::fit(SDL_Texture*& texture, int& keptWidth, int& keptHeight, int w, int h, int access) {
+    if (w <= keptWidth && h <= keptHeight) {
         return true;
     }
-    SDL_Texture* bigger = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                            std::max(w, rotatedWidth_), std::max(h, rotatedHeight_));
+    SDL_Texture* bigger = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, access,
+                                            std::max(w, keptWidth), std::max(h, keptHeight));
     if (!bigger) {
         return false;
     }
-    if (rotated_) {
-        SDL_DestroyTexture(rotated_);
+    if (texture) {
+        SDL_DestroyTexture(texture);
     }
-    rotated_ = bigger;
-    SDL_QueryTexture(rotated_, nullptr, nullptr, &rotatedWidth_, &rotatedHeight_);
+    texture = bigger;
+    SDL_QueryTexture(texture, nullptr, nullptr, &keptWidth, &keptHeight);
     return true;
 }
 
@@ -265,7 +256,8 @@ bool SoftwareRotation::draw(Texture& texture, const SdlQuadCall& call, const SDL
     SDL_ScaleMode scaleMode = SDL_ScaleModeLinear;
     SDL_GetTextureScaleMode(texture.sdlTexture(), &scaleMode);
     const std::vector<uint32_t>* source = sourceOf(texture, call, w, h, scaleMode);
-    if (!source || !fitRotated(shown.w, shown.h)) {
+    if (!source ||
+        !fit(rotated_, rotatedWidth_, rotatedHeight_, shown.w, shown.h, SDL_TEXTUREACCESS_STREAMING)) {
         return false;
     }
     void* locked = nullptr;

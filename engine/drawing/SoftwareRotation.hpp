@@ -36,7 +36,9 @@ private:
                                           SDL_ScaleMode scaleMode);
     bool readSource(Texture& texture, const SdlQuadCall& call, int width, int height,
                     std::vector<uint32_t>& pixels);
-    bool fitRotated(int width, int height);
+    // Makes a kept texture at least this large (a larger one is kept as it is); false when SDL
+    // refuses, the old one then staying.
+    bool fit(SDL_Texture*& texture, int& keptWidth, int& keptHeight, int width, int height, int access);
 
     struct Source {
         uint64_t stamp = 0; // of the texture's pixels; 0 for a vacant slot
