@@ -7,6 +7,7 @@
 #include "engine/scene/ColorLayer.hpp"
 #include "engine/scene/Director.hpp"
 #include "engine/scene/TileMapNode.hpp"
+#include "ui/DriftingLattice.hpp"
 
 #include <string>
 
@@ -162,27 +163,17 @@ Sprite* BackgroundAnim::addCentredToWidth(const char* picture) {
 }
 
 void BackgroundAnim::buildTiles(const char* picture) {
-    // A diagonal lattice of tiles that slides by exactly six steps and jumps back: the pattern repeats
-    // every six steps in both directions, so the jump cannot be seen.
+    // A diagonal lattice of tiles drifting up and right by six steps in ten seconds (six periods
+    // across, three of two rows up) and jumping back, which cannot be seen.
     tilePicture_ = picture;
-    for (Sprite* tile : tiles_) {
-        tile->removeFromParent();
+    if (tiles_) {
+        tiles_->removeFromParent();
     }
-    tiles_.clear();
     const float s = winSize().width / 6.0f;
-    for (int r = -6; r <= 3; ++r) {
-        for (int c = -6; c <= 5; ++c) {
-            Sprite* tile = Sprite::create(picture);
-            tile->setAnchorPoint({0.5f, 0.5f});
-            const Vec2 start{c * s + (r % 2 == 0 ? s / 2 : 0.0f), r * s};
-            tile->setPosition(start);
-            tile->setRotation(45);
-            clipNode_->addChild(tile);
-            tiles_.push_back(tile);
-            tile->runAction(RepeatForever::create(
-                Sequence::create({MoveBy::create(10.0f, {6 * s, 6 * s}), Place::create(start)})));
-        }
-    }
+    tiles_ = DriftingLattice::create(picture, colorLayer_->getColor(), s);
+    clipNode_->addChild(tiles_);
+    tiles_->runAction(
+        RepeatForever::create(Sequence::create({MoveBy::create(10.0f, {6, 3}), Place::create({0, 0})})));
 }
 
 void BackgroundAnim::buildSpace(const char* glass, bool borders) {

@@ -1,5 +1,4 @@
 #pragma once
-#include <vector>
 // The animated backgrounds every scene sits on: drifting tiles, the space strip behind the menus, the
 // theatre, the hole field, the basket court and the chest / game-over spirals, chosen by a kind number.
 //
@@ -14,6 +13,8 @@ namespace engine {
 class ClipNode;
 class ColorLayer;
 } // namespace engine
+
+class DriftingLattice;
 
 class BackgroundAnim : public engine::Sprite {
 public:
@@ -85,5 +86,5 @@ private:
     engine::Node* boardPreview_ = nullptr;
     engine::Sprite* glassPane_ = nullptr;
     const char* tilePicture_ = nullptr;
-    std::vector<engine::Sprite*> tiles_;
+    DriftingLattice* tiles_ = nullptr;
 };

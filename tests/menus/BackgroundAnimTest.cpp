@@ -8,6 +8,7 @@
 #include "engine/scene/Sprite.hpp"
 #include "engine/scene/TileMapNode.hpp"
 #include "tests/menus/MenusFixture.hpp"
+#include "ui/DriftingLattice.hpp"
 
 #include <filesystem>
 #include <fstream>
@@ -24,16 +25,14 @@ struct Background : kqtest::MenusTest {
         scene->addChild(bg);
         return bg;
     }
-    // The children of the clip node that are sprites of a picture.
-    static std::vector<Sprite*> spritesOf(BackgroundAnim* bg, const char* picture) {
-        std::vector<Sprite*> out;
+    // The drifting tiles in the clip node, or nullptr.
+    static DriftingLattice* latticeOf(BackgroundAnim* bg) {
         for (Node* n : bg->getClipNode()->getChildren()) {
-            auto* s = dynamic_cast<Sprite*>(n);
-            if (s && s->getSpriteFrame() && s->getSpriteFrame() == SpriteFrameCache::get(picture)) {
-                out.push_back(s);
+            if (auto* lattice = dynamic_cast<DriftingLattice*>(n)) {
+                return lattice;
             }
         }
-        return out;
+        return nullptr;
     }
 };
 
@@ -83,7 +82,10 @@ TEST_F(Background, EachKindShowsItsColourAndItsParts) {
             EXPECT_EQ(bg->getClipNode(), nullptr);
         }
         if (c.tiles) {
-            EXPECT_EQ(spritesOf(bg, c.tiles).size(), 120u) << "ten rows of twelve";
+            ASSERT_NE(latticeOf(bg), nullptr);
+            EXPECT_EQ(bg->getClipNode()->getChildren().at(1), latticeOf(bg)) << "right over the colour";
+        } else if (bg->getClipNode()) {
+            EXPECT_EQ(latticeOf(bg), nullptr);
         }
         EXPECT_EQ(bg->getMovingLayer() != nullptr, c.space);
         EXPECT_EQ(bg->getBottomBorder() != nullptr, c.borders);
@@ -93,24 +95,17 @@ TEST_F(Background, EachKindShowsItsColourAndItsParts) {
     }
 }
 
-TEST_F(Background, DriftingTilesAreBackAtTheirStartAfterTenSeconds) {
+TEST_F(Background, DriftingTilesMoveByWholePeriodsAndAreBackAtTheirStartAfterTenSeconds) {
     BackgroundAnim* bg = add(2);
-    const std::vector<Sprite*> tiles = spritesOf(bg, "back_cyan.png");
-    ASSERT_EQ(tiles.size(), 120u);
-    std::vector<Vec2> start;
-    for (Sprite* t : tiles) {
-        start.push_back(t->getPosition());
-        EXPECT_FLOAT_EQ(t->getRotation(), 45);
-    }
-    const float s = win.width / 6;
+    DriftingLattice* lattice = latticeOf(bg);
+    ASSERT_NE(lattice, nullptr);
+    EXPECT_EQ(lattice->getPosition(), Vec2(0, 0));
     fastForward(5.0);
-    EXPECT_NEAR(tiles[0]->getPositionX() - start[0].x, 3 * s, 0.5f);
-    EXPECT_NEAR(tiles[0]->getPositionY() - start[0].y, 3 * s, 0.5f);
+    EXPECT_NEAR(lattice->getPositionX(), 3, 0.05f) << "three steps across";
+    EXPECT_NEAR(lattice->getPositionY(), 1.5f, 0.05f) << "three rows up";
     fastForward(5.0);
-    for (size_t i = 0; i < tiles.size(); ++i) {
-        EXPECT_NEAR(tiles[i]->getPositionX(), start[i].x, 0.5f);
-        EXPECT_NEAR(tiles[i]->getPositionY(), start[i].y, 0.5f);
-    }
+    EXPECT_NEAR(lattice->getPositionX(), 0, 0.05f);
+    EXPECT_NEAR(lattice->getPositionY(), 0, 0.05f);
 }
 
 TEST_F(Background, TwoOpensMoveTheCurtainsOnceAndOpenCurtainsUncoverTheMiddle) {
