@@ -219,6 +219,9 @@ public:
     static engine::Vec2 cellToTile(PathFinder::Cell cell);
 
 private:
+    // Moves one "Base" tile's GID by `by` when it lies in from .. from + 31; out-of-layer
+    // coordinates are ignored.
+    void shiftTileGid(engine::Vec2 coord, int from, int by);
     // Width of the single-player titles: what the close button leaves free on both sides.
     float titleWidth(engine::Size win) const;
     GameScene() = default;

@@ -235,28 +235,23 @@ std::vector<PathFinder::Cell> GameScene::findPath(Vec2 a, Vec2 b) {
 }
 
 void GameScene::lightTile(Vec2 coord) {
-    TileLayerNode* base = map_ ? map_->getLayer(kBaseLayer) : nullptr;
-    if (!base || coord.x < 0 || coord.y < 0 || coord.x >= base->getLayerWidth() ||
-        coord.y >= base->getLayerHeight()) {
-        return;
-    }
-    const int x = static_cast<int>(coord.x), y = static_cast<int>(coord.y);
-    const uint32_t gid = base->getTileGIDAt(x, y);
-    if (gid >= 1 && gid < kLitOffset) {
-        base->setTileGID(gid + kLitOffset, x, y);
-    }
+    shiftTileGid(coord, 1, kLitOffset);
 }
 
 void GameScene::unlightTile(Vec2 coord) {
+    shiftTileGid(coord, kLitOffset, -kLitOffset);
+}
+
+void GameScene::shiftTileGid(Vec2 coord, int from, int by) {
     TileLayerNode* base = map_ ? map_->getLayer(kBaseLayer) : nullptr;
     if (!base || coord.x < 0 || coord.y < 0 || coord.x >= base->getLayerWidth() ||
         coord.y >= base->getLayerHeight()) {
         return;
     }
     const int x = static_cast<int>(coord.x), y = static_cast<int>(coord.y);
-    const uint32_t gid = base->getTileGIDAt(x, y);
-    if (gid >= kLitOffset && gid < 2 * kLitOffset) {
-        base->setTileGID(gid - kLitOffset, x, y);
+    const int gid = static_cast<int>(base->getTileGIDAt(x, y));
+    if (gid >= from && gid < from + kLitOffset) {
+        base->setTileGID(static_cast<uint32_t>(gid + by), x, y);
     }
 }
 

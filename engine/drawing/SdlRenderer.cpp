@@ -11,6 +11,13 @@
 namespace engine {
 namespace {
 
+// A float's bits as a hash word.
+uint64_t bits(float f) {
+    uint32_t u;
+    std::memcpy(&u, &f, sizeof u);
+    return uint64_t(u);
+}
+
 Renderer*& currentRenderer() {
     static Renderer* r = nullptr;
     return r;
@@ -449,11 +456,6 @@ void SdlRenderer::carryOut(const Op& op) {
 }
 
 uint64_t SdlRenderer::hashQuad(const Texture& texture, const SdlQuadCall& c, bool software) {
-    auto bits = [](float f) {
-        uint32_t u;
-        std::memcpy(&u, &f, sizeof u);
-        return uint64_t(u);
-    };
     uint64_t hash = 0xcbf29ce484222325ull;
     auto mix = [&hash](uint64_t word) { hash = mixed(hash, word); };
     mix(texture.stamp());
@@ -484,11 +486,6 @@ uint64_t SdlRenderer::hashQuad(const Texture& texture, const SdlQuadCall& c, boo
 }
 
 uint64_t SdlRenderer::hashRect(const SdlRectCall& c) {
-    auto bits = [](float f) {
-        uint32_t u;
-        std::memcpy(&u, &f, sizeof u);
-        return uint64_t(u);
-    };
     uint64_t hash = 0xcbf29ce484222325ull;
     auto mix = [&hash](uint64_t word) { hash = mixed(hash, word); };
     mix((uint64_t(c.axisAligned) << 40) | (uint64_t(c.blend) << 32) | (uint64_t(c.color.r) << 24) |
