@@ -56,6 +56,45 @@ void unmultiply(std::vector<uint32_t>& pixels) {
     }
 }
 
+// Where two tiles meet, each soft edge lets a little of what lies beneath through, and together
+// they still leave a seam of a few percent: the space would flicker through cracks all over the
+// ground as it drifts, and every block along them would have to be blended. A nearly opaque pixel
+// that lies at least kSeamReach pixels from anything less than half opaque is inside the ground,
+// not at the map's outline, and is made opaque.
+constexpr int kSeamReach = 2;
+constexpr uint32_t kSeamFrom = 224;
+constexpr uint32_t kOutlineBelow = 128;
+
+// Seals the seams of the pixels of a width × height picture that lie kSeamReach or more from its
+// edges (the rest only serve as their neighbours).
+void sealSeams(std::vector<uint32_t>& pixels, int width, int height) {
+    auto alphaAt = [&](int x, int y) {
+        return pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] >> 24;
+    };
+    std::vector<size_t> seams;
+    for (int y = kSeamReach; y < height - kSeamReach; ++y) {
+        for (int x = kSeamReach; x < width - kSeamReach; ++x) {
+            const uint32_t a = alphaAt(x, y);
+            if (a < kSeamFrom || a == 255) {
+                continue;
+            }
+            bool nearOutline = false;
+            for (int ny = y - kSeamReach; ny <= y + kSeamReach && !nearOutline; ++ny) {
+                for (int nx = x - kSeamReach; nx <= x + kSeamReach && !nearOutline; ++nx) {
+                    nearOutline = alphaAt(nx, ny) < kOutlineBelow;
+                }
+            }
+            if (!nearOutline) {
+                seams.push_back(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x));
+            }
+        }
+    }
+    // Sealed after the search, so that one sealed pixel does not decide for its neighbours.
+    for (const size_t i : seams) {
+        pixels[i] |= 0xff000000u;
+    }
+}
+
 } // namespace
 
 void TileMapCache::setEnabled(bool on) {
@@ -117,6 +156,8 @@ void TileMapCache::tileChanged(int x, int y, uint32_t oldGid, uint32_t newGid) {
             invalidate();
             return;
         }
+        // Pixels within reach of the tile decide their seams by its pixels too.
+        r = {r.x - kSeamReach, r.y - kSeamReach, r.w + 2 * kSeamReach, r.h + 2 * kSeamReach};
         if (std::find_if(dirty_.begin(), dirty_.end(), [&](const SDL_Rect& d) {
                 return d.x == r.x && d.y == r.y && d.w == r.w && d.h == r.h;
             }) == dirty_.end()) {
@@ -190,10 +231,13 @@ void TileMapCache::paint(SDL_Renderer* sdl, const SDL_Rect& area) {
         if (!intersect(area, chunk.rect, part)) {
             continue;
         }
-        // Drawn into a picture of exactly the painted part: SDL scales pictures cut by a picture's
-        // own edge exactly as uncut ones, which it does not promise for a clip rectangle.
+        // Drawn into a picture of exactly the painted part and the neighbours its seams are told by:
+        // SDL scales pictures cut by a picture's own edge exactly as uncut ones, which it does not
+        // promise for a clip rectangle.
+        const SDL_Rect drawn{part.x - kSeamReach, part.y - kSeamReach, part.w + 2 * kSeamReach,
+                             part.h + 2 * kSeamReach};
         SDL_Texture* scratch =
-            SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, part.w, part.h);
+            SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, drawn.w, drawn.h);
         if (!scratch) {
             continue;
         }
@@ -209,21 +253,21 @@ void TileMapCache::paint(SDL_Renderer* sdl, const SDL_Rect& area) {
                 for (int x = 0; x < l.width; ++x) {
                     const uint32_t gid = l.gidAt(x, y);
                     SDL_Rect r, overlap;
-                    if (!tileRect(x, y, gid, r) || !intersect(r, part, overlap)) {
+                    if (!tileRect(x, y, gid, r) || !intersect(r, drawn, overlap)) {
                         continue;
                     }
                     const TmxTileset* ts = map_.tilesetFor(gid);
                     Texture* texture = textures_[static_cast<size_t>(ts - map_.tilesets.data())];
                     const TmxImageRect src = ts->tileRect(static_cast<int>(gid) - ts->firstGid);
                     call.src = {src.x, src.y, src.width, src.height};
-                    call.dst = {static_cast<float>(r.x - part.x), static_cast<float>(r.y - part.y),
+                    call.dst = {static_cast<float>(r.x - drawn.x), static_cast<float>(r.y - drawn.y),
                                 static_cast<float>(r.w), static_cast<float>(r.h)};
                     drawQuadCall(sdl, *texture, call);
                 }
             }
         }
-        pixels.resize(static_cast<size_t>(part.w) * static_cast<size_t>(part.h));
-        const int pitch = part.w * 4;
+        pixels.resize(static_cast<size_t>(drawn.w) * static_cast<size_t>(drawn.h));
+        const int pitch = drawn.w * 4;
         const bool read =
             SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), pitch) == 0;
         SDL_SetRenderTarget(sdl, previous);
@@ -232,14 +276,18 @@ void TileMapCache::paint(SDL_Renderer* sdl, const SDL_Rect& area) {
             continue;
         }
         unmultiply(pixels);
+        sealSeams(pixels, drawn.w, drawn.h);
+        auto pixelAt = [&](int x, int y) {
+            return pixels[static_cast<size_t>(y + kSeamReach) * static_cast<size_t>(drawn.w) +
+                          static_cast<size_t>(x + kSeamReach)];
+        };
         const SDL_Rect inChunk{part.x - chunk.rect.x, part.y - chunk.rect.y, part.w, part.h};
-        SDL_UpdateTexture(chunk.texture->sdlTexture(), &inChunk, pixels.data(), pitch);
+        SDL_UpdateTexture(chunk.texture->sdlTexture(), &inChunk,
+                          &pixels[static_cast<size_t>(kSeamReach) * static_cast<size_t>(drawn.w + 1)], pitch);
         chunk.texture->markChanged();
         for (int y = 0; y < part.h; ++y) {
             for (int x = 0; x < part.w; ++x) {
-                const uint32_t a =
-                    pixels[static_cast<size_t>(y) * static_cast<size_t>(part.w) + static_cast<size_t>(x)] >>
-                    24;
+                const uint32_t a = pixelAt(x, y) >> 24;
                 const size_t bit = static_cast<size_t>(inChunk.y + y) * static_cast<size_t>(chunk.rect.w) +
                                    static_cast<size_t>(inChunk.x + x);
                 const uint8_t mask = static_cast<uint8_t>(1u << (bit & 7));

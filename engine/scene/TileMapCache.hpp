@@ -19,7 +19,8 @@ class Texture;
 // their opacity; the painted area is then turned back into plain colours, so copying the chunk over
 // the scene blends as the tiles themselves would have (within the rounding of 8-bit channels).
 // Each chunk is copied in blocks: opaque ones without blending (a plain memory copy on the software
-// renderer), empty ones not at all, only the soft edges blended.
+// renderer), empty ones not at all, only the soft edges blended. The seams where tiles meet inside
+// the map are made opaque, so that only the map's outline lets what lies beneath show.
 class TileMapCache {
 public:
     // Caches the given layers of a map whose tilesets have these textures (nullptr = missing).
