@@ -1,6 +1,7 @@
 #include "engine/drawing/SdlRenderer.hpp"
 
 #include "engine/drawing/SdlDrawCall.hpp"
+#include "engine/drawing/SoftwareBlit.hpp"
 #include "engine/drawing/Texture.hpp"
 
 #include <SDL.h>
@@ -145,12 +146,14 @@ bool SdlRenderer::endFrame(bool onlyWhenChanged) {
         ++stats_.framesSkipped;
         return false;
     }
+    output_ = directOutput();
     if (regions) {
         drawRegions(*regions);
         ++stats_.framesPartlyDrawn;
     } else {
         drawPlanned();
     }
+    output_ = nullptr;
     SDL_RenderPresent(renderer_);
     keepShown();
     ++stats_.framesDrawn;
@@ -431,10 +434,16 @@ void SdlRenderer::carryOut(const Op& op) {
     Texture& texture = *op.texture;
     if (transforms_) {
         if (SDL_Texture* transformed = transforms_->substitute(texture, call)) {
-            SDL_RenderCopyF(renderer_, transformed, &call.src, &call.dst);
+            if (!copyDirectly(transformed, call)) {
+                SDL_RenderCopyF(renderer_, transformed, &call.src, &call.dst);
+            }
             ++stats_.transformedCopies;
             return;
         }
+    }
+    if (copyDirectly(texture.sdlTexture(), call)) {
+        ++stats_.copies;
+        return;
     }
     if (rotation_ && onlyWhatShows_ && rotation_->draw(texture, call, drawClip_)) {
         ++stats_.rotatedCopies;
@@ -453,6 +462,54 @@ void SdlRenderer::carryOut(const Op& op) {
     case SdlQuadCall::Kind::None:
         return;
     }
+}
+
+SDL_Surface* SdlRenderer::directOutput() const {
+    // The baseline to measure against leaves every pixel to SDL.
+    if (!software_ || !onlyWhatShows_ || SDL_GetRenderTarget(renderer_) || !canBlendLikeSdl()) {
+        return nullptr;
+    }
+    SDL_Window* window = SDL_RenderGetWindow(renderer_);
+    SDL_Surface* output = window ? SDL_GetWindowSurface(window) : offscreen_;
+    return canBlitInto(output) && output->w >= pixelWidth_ && output->h >= pixelHeight_ ? output : nullptr;
+}
+
+bool SdlRenderer::copyDirectly(SDL_Texture* texture, const SdlQuadCall& call) {
+    if (!output_ || call.kind != SdlQuadCall::Kind::Copy || call.alpha != 255 ||
+        !(call.color == Color3::white()) ||
+        (call.blend != SDL_BLENDMODE_NONE && call.blend != SDL_BLENDMODE_BLEND)) {
+        return false;
+    }
+    // SDL cuts the rectangle to whole pixels; a copy of another size is scaled, which is SDL's.
+    const SDL_Rect dst = wholePixels(call.dst);
+    if (dst.w != call.src.w || dst.h != call.src.h) {
+        return false;
+    }
+    int pitch = 0;
+    const uint32_t* pixels = texturePixels(texture, pitch);
+    if (!pixels) {
+        return false;
+    }
+    const SDL_Rect shown = within(dst, drawClip_);
+    if (shown.w <= 0 || shown.h <= 0) {
+        return true;
+    }
+    // What SDL was asked to draw before lands first.
+    SDL_RenderFlush(renderer_);
+    const uint32_t* from =
+        reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(pixels) +
+                                          static_cast<ptrdiff_t>(call.src.y + shown.y - dst.y) * pitch) +
+        (call.src.x + shown.x - dst.x);
+    uint32_t* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(output_->pixels) +
+                                               static_cast<ptrdiff_t>(shown.y) * output_->pitch) +
+                   shown.x;
+    if (call.blend == SDL_BLENDMODE_NONE) {
+        copyPixels(from, pitch, to, output_->pitch, shown.w, shown.h,
+                   output_->format->format == SDL_PIXELFORMAT_ARGB8888);
+    } else {
+        blendPixels(from, pitch, to, output_->pitch, shown.w, shown.h);
+    }
+    return true;
 }
 
 uint64_t SdlRenderer::hashQuad(const Texture& texture, const SdlQuadCall& c, bool software) {

@@ -9,6 +9,8 @@
 #include <vector>
 
 struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
 struct SDL_Window;
 
 namespace engine {
@@ -30,6 +32,9 @@ public:
 
     // Follows a change of the output size (window resized).
     void setOutputSize(int pixelWidth, int pixelHeight, float designHeight);
+    // The picture a software renderer without a window draws into: plain copies are then written
+    // into it straight (SoftwareBlit.hpp), as they are into a window's.
+    void setOffscreenOutput(SDL_Surface* surface) { offscreen_ = surface; }
 
     void beginFrame(Color4 clear) override;
     bool endFrame(bool onlyWhenChanged = false) override;
@@ -88,6 +93,12 @@ private:
     void findUncoveredParts(size_t from);
     void carryOutInParts(const Op& op, const Parts& parts);
     void carryOut(const Op& op);
+    // Where plain copies can be written straight, for the frame being drawn: nullptr when SDL draws
+    // them.
+    SDL_Surface* directOutput() const;
+    // Writes a plain, unmodulated copy of a streaming picture into output_ itself; false when SDL
+    // must draw it.
+    bool copyDirectly(SDL_Texture* texture, const SdlQuadCall& call);
     void applyClip(const SDL_Rect& clip);
     void keepShown();
     static uint64_t hashQuad(const Texture& texture, const SdlQuadCall& call, bool software);
@@ -111,10 +122,12 @@ private:
     SDL_Rect region_{};                          // the part of the frame being drawn
     bool partial_ = false;                       // drawing only the changed part
     bool onlyWhatShows_ = true;
-    DirtyRegion hidden_;          // what opaque calls cover, walking back through the frame
-    std::vector<SDL_Rect> parts_; // the uncovered parts of large calls
-    std::vector<Parts> partsOf_;  // one for each call
-    std::vector<Op> ops_;         // the frame being planned (capacity kept from frame to frame)
+    SDL_Surface* offscreen_ = nullptr;
+    SDL_Surface* output_ = nullptr; // while a frame is drawn: see directOutput
+    DirtyRegion hidden_;            // what opaque calls cover, walking back through the frame
+    std::vector<SDL_Rect> parts_;   // the uncovered parts of large calls
+    std::vector<Parts> partsOf_;    // one for each call
+    std::vector<Op> ops_;           // the frame being planned (capacity kept from frame to frame)
     Color4 clear_;
     uint64_t hash_ = 0;      // of the frame being planned
     uint64_t shownHash_ = 0; // of the frame on show

@@ -44,6 +44,13 @@ private:
 
 namespace {
 
+// SDL's software renderer keeps a streaming texture's pixels in process memory and hands them out
+// when locked, without copying.
+bool keepsPixelsInProcess(Renderer& renderer) {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(renderer.sdlRenderer(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
+
 // A file decoded ahead on a worker thread, straight into its texture.
 struct PendingFile {
     std::string name, path;
@@ -118,9 +125,7 @@ std::unique_ptr<TextureFill> TextureFill::begin(int width, int height) {
     if (!renderer || width <= 0 || height <= 0) {
         return nullptr;
     }
-    SDL_RendererInfo info{};
-    const bool pixelsInProcess =
-        SDL_GetRendererInfo(renderer->sdlRenderer(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    const bool pixelsInProcess = keepsPixelsInProcess(*renderer);
     std::unique_ptr<TextureFill> fill(new TextureFill());
     fill->width_ = width;
     fill->height_ = height;
@@ -212,6 +217,22 @@ Texture* Texture::createTarget(int width, int height) {
                                          SDL_TEXTUREACCESS_TARGET, width, height);
     if (!sdl) {
         logError("cannot create a %dx%d layer: %s", width, height, SDL_GetError());
+        return nullptr;
+    }
+    return adopt(sdl, width, height, false);
+}
+
+Texture* Texture::createUpdatable(int width, int height) {
+    Renderer* renderer = Renderer::current();
+    if (!renderer || width <= 0 || height <= 0) {
+        return nullptr;
+    }
+    SDL_Texture* sdl = SDL_CreateTexture(renderer->sdlRenderer(), SDL_PIXELFORMAT_ARGB8888,
+                                         keepsPixelsInProcess(*renderer) ? SDL_TEXTUREACCESS_STREAMING
+                                                                         : SDL_TEXTUREACCESS_STATIC,
+                                         width, height);
+    if (!sdl) {
+        logError("cannot create a %dx%d picture: %s", width, height, SDL_GetError());
         return nullptr;
     }
     return adopt(sdl, width, height, false);

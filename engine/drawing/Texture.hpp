@@ -23,6 +23,9 @@ public:
     // An empty, fully transparent picture that the renderer can draw into (a cached layer);
     // nullptr when the renderer cannot draw into textures or SDL refuses.
     static Texture* createTarget(int width, int height);
+    // A picture whose pixels are only ever replaced by SDL_UpdateTexture (undefined until then);
+    // on the software renderer they can be read (SoftwareBlit.hpp). nullptr when SDL refuses.
+    static Texture* createUpdatable(int width, int height);
     ~Texture() override;
 
     SDL_Texture* sdlTexture() const { return texture_; }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace engine {
 
@@ -61,6 +62,22 @@ TransformedPicture makeTransformedPicture(SDL_Renderer* renderer, SDL_Texture* s
     {
         const PlainSource plain(source);
         SDL_RenderCopyExF(renderer, source, &call.src, &dst, call.angle, nullptr, call.flip);
+    }
+    // Kept in a picture whose pixels can be read, so that copying it can skip SDL (SoftwareBlit).
+    SDL_Texture* readable =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, p.width, p.height);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (readable && SDL_LockTexture(readable, nullptr, &pixels, &pitch) == 0) {
+        const bool read =
+            SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels, pitch) == 0;
+        SDL_UnlockTexture(readable);
+        if (read) {
+            std::swap(picture, readable);
+        }
+    }
+    if (readable) {
+        SDL_DestroyTexture(readable);
     }
     SDL_SetRenderTarget(renderer, previous);
     p.texture = picture;

@@ -155,6 +155,7 @@ bool Host::start(const LaunchOptions& options) {
     int w = options.width, h = options.height;
     SDL_GetRendererOutputSize(s.sdlRenderer, &w, &h);
     s.renderer = std::make_unique<SdlRenderer>(s.sdlRenderer, w, h, kDesignHeight);
+    s.renderer->setOffscreenOutput(s.surface);
 
     Audio::init(options.headless ? AudioDevice::Silent : AudioDevice::Auto);
     if (options.seed) {

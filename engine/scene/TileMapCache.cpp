@@ -205,7 +205,7 @@ bool TileMapCache::build(Renderer& renderer) {
             Chunk c;
             c.rect = {cx, cy, std::min(largestW, bounds_.x + bounds_.w - cx),
                       std::min(largestH, bounds_.y + bounds_.h - cy)};
-            c.texture = Texture::createTarget(c.rect.w, c.rect.h);
+            c.texture = Texture::createUpdatable(c.rect.w, c.rect.h);
             if (!c.texture) {
                 releaseChunks();
                 return false;

@@ -1,0 +1,190 @@
+#include "engine/drawing/SoftwareBlit.hpp"
+
+#include <cstring>
+#include <initializer_list>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace engine {
+namespace {
+
+// SDL 2.26 multiplies by the alpha and divides by 256, later versions by the alpha plus one; which
+// of the two the SDL in use does is found out once (blendArithmetic).
+struct Arithmetic {
+    bool known = false, usable = false;
+    uint32_t plus = 0; // added to each factor
+};
+
+inline uint32_t blendOne(uint32_t s, uint32_t d, uint32_t plus) {
+    const uint32_t a = s >> 24;
+    if (a == 0 || a == 255) {
+        return a == 0 ? d : s;
+    }
+    uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        const uint32_t sc = (s >> shift) & 0xff, dc = (d >> shift) & 0xff;
+        // The alpha byte's factor is 255, the colours' the alpha.
+        const uint32_t factor = (shift == 24 ? 255 : a) + plus;
+        const uint32_t c = ((sc * factor) >> 8) + ((dc * (255 - a)) >> 8);
+        out |= (c > 255 ? 255 : c) << shift;
+    }
+    return out;
+}
+
+#if defined(__SSE2__)
+// Two pixels in 16-bit lanes (B, G, R, A each) blended; alphas: each pixel's alpha in its four lanes.
+inline __m128i blendLanes(__m128i s, __m128i d, __m128i alphas, __m128i plus) {
+    const __m128i alphaLane = _mm_set_epi16(0xff, 0, 0, 0, 0xff, 0, 0, 0);
+    const __m128i full = _mm_set1_epi16(0xff);
+    const __m128i factor = _mm_add_epi16(_mm_or_si128(alphas, alphaLane), plus);
+    const __m128i rest = _mm_xor_si128(alphas, full);
+    return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(s, factor), 8),
+                         _mm_srli_epi16(_mm_mullo_epi16(d, rest), 8));
+}
+
+// Four pixels.
+inline __m128i blendFour(__m128i s, __m128i d, __m128i plus) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i a = _mm_srli_epi32(s, 24);
+    const __m128i a2 = _mm_or_si128(a, _mm_slli_epi32(a, 16)); // a in both halves of each pixel
+    const __m128i lo =
+        blendLanes(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi32(a2, a2), plus);
+    const __m128i hi =
+        blendLanes(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi32(a2, a2), plus);
+    const __m128i blended = _mm_packus_epi16(lo, hi);
+    // A transparent pixel leaves the output alone, an opaque one is copied as it is.
+    const __m128i clear = _mm_cmpeq_epi32(a, zero), opaque = _mm_cmpeq_epi32(a, _mm_set1_epi32(255));
+    const __m128i kept = _mm_or_si128(_mm_and_si128(clear, d), _mm_and_si128(opaque, s));
+    return _mm_or_si128(kept, _mm_andnot_si128(_mm_or_si128(clear, opaque), blended));
+}
+#endif
+
+void blendRow(const uint32_t* src, uint32_t* dst, int w, uint32_t plus) {
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i plusLanes = _mm_set1_epi16(static_cast<short>(plus));
+    const __m128i zero = _mm_setzero_si128(), opaque = _mm_set1_epi32(static_cast<int>(0xff000000u));
+    for (; x + 4 <= w; x += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x));
+        const __m128i alpha = _mm_and_si128(s, opaque);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xffff) {
+            continue; // all transparent
+        }
+        __m128i* out = reinterpret_cast<__m128i*>(dst + x);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, opaque)) == 0xffff) {
+            _mm_storeu_si128(out, s); // all opaque: SDL copies them as they are
+            continue;
+        }
+        _mm_storeu_si128(out, blendFour(s, _mm_loadu_si128(out), plusLanes));
+    }
+#endif
+    for (; x < w; ++x) {
+        dst[x] = blendOne(src[x], dst[x], plus);
+    }
+}
+
+// Blends probe pixels with SDL's software renderer and with each arithmetic: the one that lands
+// SDL's bytes is used; with neither, SDL does all blending itself.
+Arithmetic findArithmetic() {
+    constexpr int kProbes = 64;
+    SDL_Surface* output = SDL_CreateRGBSurfaceWithFormat(0, kProbes, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = output ? SDL_CreateSoftwareRenderer(output) : nullptr;
+    SDL_Texture* probe = renderer ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                                      SDL_TEXTUREACCESS_STREAMING, kProbes, 1)
+                                  : nullptr;
+    Arithmetic found;
+    found.known = true;
+    if (probe) {
+        uint32_t src[kProbes], under[kProbes];
+        for (int i = 0; i < kProbes; ++i) {
+            const uint32_t v = static_cast<uint32_t>(i) * 2654435761u;
+            src[i] = (static_cast<uint32_t>(i * 4 + 1) << 24) | (v & 0xffffff);
+            under[i] = (v >> 8) ^ 0x5a5a5a5au;
+        }
+        std::memcpy(output->pixels, under, sizeof under);
+        SDL_UpdateTexture(probe, nullptr, src, sizeof src);
+        SDL_SetTextureBlendMode(probe, SDL_BLENDMODE_BLEND);
+        SDL_RenderCopy(renderer, probe, nullptr, nullptr);
+        SDL_RenderFlush(renderer);
+        const auto* bySdl = static_cast<const uint32_t*>(output->pixels);
+        for (const uint32_t plus : {0u, 1u}) {
+            bool same = true;
+            for (int i = 0; i < kProbes && same; ++i) {
+                same = blendOne(src[i], under[i], plus) == bySdl[i];
+            }
+            if (same) {
+                found.usable = true;
+                found.plus = plus;
+                break;
+            }
+        }
+    }
+    if (probe) {
+        SDL_DestroyTexture(probe);
+    }
+    if (renderer) {
+        SDL_DestroyRenderer(renderer);
+    }
+    SDL_FreeSurface(output);
+    return found;
+}
+
+const Arithmetic& arithmetic() {
+    static const Arithmetic found = findArithmetic();
+    return found;
+}
+
+} // namespace
+
+bool canBlendLikeSdl() {
+    return arithmetic().usable;
+}
+
+bool canBlitInto(const SDL_Surface* output) {
+    return output && !SDL_MUSTLOCK(output) &&
+           (output->format->format == SDL_PIXELFORMAT_ARGB8888 ||
+            output->format->format == SDL_PIXELFORMAT_RGB888);
+}
+
+void copyPixels(const uint32_t* src, int srcPitch, uint32_t* dst, int dstPitch, int w, int h,
+                bool outputHasAlpha) {
+    for (int y = 0; y < h; ++y) {
+        const uint32_t* s =
+            reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(src) + y * srcPitch);
+        uint32_t* d = reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(dst) + y * dstPitch);
+        if (outputHasAlpha) {
+            std::memcpy(d, s, static_cast<size_t>(w) * 4);
+            continue;
+        }
+        for (int x = 0; x < w; ++x) {
+            d[x] = s[x] & 0x00ffffffu;
+        }
+    }
+}
+
+void blendPixels(const uint32_t* src, int srcPitch, uint32_t* dst, int dstPitch, int w, int h) {
+    const uint32_t plus = arithmetic().plus;
+    for (int y = 0; y < h; ++y) {
+        blendRow(reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(src) + y * srcPitch),
+                 reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(dst) + y * dstPitch), w, plus);
+    }
+}
+
+const uint32_t* texturePixels(SDL_Texture* texture, int& pitch) {
+    Uint32 format = 0;
+    int access = 0;
+    if (!texture || SDL_QueryTexture(texture, &format, &access, nullptr, nullptr) != 0 ||
+        access != SDL_TEXTUREACCESS_STREAMING || format != SDL_PIXELFORMAT_ARGB8888) {
+        return nullptr;
+    }
+    void* pixels = nullptr;
+    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) {
+        return nullptr;
+    }
+    // The software renderer hands out the texture's own pixels, which stay where they are.
+    SDL_UnlockTexture(texture);
+    return static_cast<const uint32_t*>(pixels);
+}
+
+} // namespace engine

@@ -1,0 +1,32 @@
+#pragma once
+#include <SDL.h>
+#include <cstdint>
+
+namespace engine {
+
+// Plain copies of 32-bit pictures straight into the software renderer's output, to the very bytes
+// SDL's own blitters write, only faster: a whole frame of a translucent pane or of a copied map
+// costs SDL a pixel at a time, here four at a time and rows as plain memory copies. Sources are
+// ARGB8888; the output is ARGB8888 (an off-screen picture) or RGB888 (a window).
+
+// Whether pictures can be copied into a surface of this format here.
+bool canBlitInto(const SDL_Surface* output);
+
+// Copies w × h pixels without blending, as SDL does: the output keeps no alpha if its format has
+// none (its fourth byte is cleared).
+void copyPixels(const uint32_t* src, int srcPitch, uint32_t* dst, int dstPitch, int w, int h,
+                bool outputHasAlpha);
+
+// Whether blendPixels lands the bytes of the SDL in use (found out once, with a few probe pixels).
+bool canBlendLikeSdl();
+// Blends w × h pixels by their own alpha with SDL's arithmetic for ARGB8888 pictures: each colour
+// (s·a >> 8) + (d·(255−a) >> 8) and alpha (s_a·255 >> 8) + (d_a·(255−a) >> 8), each factor but
+// 255 − a one more in later SDL versions; a transparent pixel leaves the output as it was, an
+// opaque one is copied.
+void blendPixels(const uint32_t* src, int srcPitch, uint32_t* dst, int dstPitch, int w, int h);
+
+// The pixels of a streaming texture on the software renderer, which keeps them in its own memory:
+// nullptr for other textures. Pitch in bytes.
+const uint32_t* texturePixels(SDL_Texture* texture, int& pitch);
+
+} // namespace engine
