@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <vector>
 
 using namespace engine;
 
@@ -96,18 +97,25 @@ bool DriftingLattice::paintCell(Renderer& renderer) {
         if (cell_) {
             cell_->release();
         }
-        cell_ = Texture::createTarget(width, height);
+        cell_ = Texture::createUpdatable(width, height);
         if (!cell_) {
             return false;
         }
         cell_->retain();
     }
     SDL_Renderer* sdl = renderer.sdlRenderer();
+    // Drawn in a scratch picture and kept in one whose pixels can be read, so that the software
+    // renderer copies it without SDL (SoftwareBlit.hpp).
+    SDL_Texture* scratch =
+        SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!scratch) {
+        return false;
+    }
     SDL_Texture* previous = SDL_GetRenderTarget(sdl);
     SDL_Rect clip;
     SDL_RenderGetClipRect(sdl, &clip);
     const bool clipped = SDL_RenderIsClipEnabled(sdl) == SDL_TRUE;
-    SDL_SetRenderTarget(sdl, cell_->sdlTexture());
+    SDL_SetRenderTarget(sdl, scratch);
     SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(sdl, color_.r, color_.g, color_.b, 255);
     SDL_RenderClear(sdl);
@@ -119,8 +127,15 @@ bool DriftingLattice::paintCell(Renderer& renderer) {
     forEachTile(scale, 0, 0, width, height, [&](const TextureQuad& q) {
         drawQuadCall(sdl, *q.texture, planQuad(q, mapping, everywhere));
     });
+    std::vector<uint32_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
+    const bool read =
+        SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4) == 0;
     SDL_SetRenderTarget(sdl, previous);
     SDL_RenderSetClipRect(sdl, clipped ? &clip : nullptr);
+    SDL_DestroyTexture(scratch);
+    if (!read || SDL_UpdateTexture(cell_->sdlTexture(), nullptr, pixels.data(), width * 4) != 0) {
+        return false;
+    }
     cell_->markChanged();
     cellScale_ = scale;
     tileStamp_ = stamp;

@@ -5,6 +5,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define KQ_BLIT_AVX2 1
+#endif
 
 namespace engine {
 namespace {
@@ -60,8 +64,64 @@ inline __m128i blendFour(__m128i s, __m128i d, __m128i plus) {
 }
 #endif
 
+#if defined(KQ_BLIT_AVX2)
+// The same for eight pixels at once, where the processor has AVX2 (unpacking and packing work within
+// each half, so the pixels stay in order). Returns how many pixels it blended.
+__attribute__((target("avx2"))) inline __m256i blendLanesAvx2(__m256i s16, __m256i d16, __m256i alphas,
+                                                              __m256i plus) {
+    const __m256i alphaLane = _mm256_set_epi16(0xff, 0, 0, 0, 0xff, 0, 0, 0, 0xff, 0, 0, 0, 0xff, 0, 0, 0);
+    const __m256i factor = _mm256_add_epi16(_mm256_or_si256(alphas, alphaLane), plus);
+    const __m256i rest = _mm256_xor_si256(alphas, _mm256_set1_epi16(0xff));
+    return _mm256_add_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(s16, factor), 8),
+                            _mm256_srli_epi16(_mm256_mullo_epi16(d16, rest), 8));
+}
+
+__attribute__((target("avx2"))) int blendEights(const uint32_t* src, uint32_t* dst, int w, uint32_t plus) {
+    const __m256i zero = _mm256_setzero_si256(), opaque = _mm256_set1_epi32(static_cast<int>(0xff000000u));
+    const __m256i plusLanes = _mm256_set1_epi16(static_cast<short>(plus));
+    const __m256i byteMax = _mm256_set1_epi32(255);
+    int x = 0;
+    for (; x + 8 <= w; x += 8) {
+        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + x));
+        const __m256i alpha = _mm256_and_si256(s, opaque);
+        const __m256i clear = _mm256_cmpeq_epi32(alpha, zero), solid = _mm256_cmpeq_epi32(alpha, opaque);
+        if (_mm256_movemask_epi8(clear) == -1) {
+            continue;
+        }
+        __m256i* out = reinterpret_cast<__m256i*>(dst + x);
+        if (_mm256_movemask_epi8(solid) == -1) {
+            _mm256_storeu_si256(out, s);
+            continue;
+        }
+        const __m256i d = _mm256_loadu_si256(out);
+        const __m256i a = _mm256_srli_epi32(s, 24);
+        const __m256i a2 = _mm256_or_si256(a, _mm256_slli_epi32(a, 16));
+        const __m256i lo = blendLanesAvx2(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero),
+                                          _mm256_unpacklo_epi32(a2, a2), plusLanes);
+        const __m256i hi = blendLanesAvx2(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero),
+                                          _mm256_unpackhi_epi32(a2, a2), plusLanes);
+        const __m256i blended = _mm256_packus_epi16(lo, hi);
+        const __m256i isOpaque = _mm256_cmpeq_epi32(a, byteMax);
+        const __m256i kept = _mm256_or_si256(_mm256_and_si256(clear, d), _mm256_and_si256(isOpaque, s));
+        _mm256_storeu_si256(
+            out, _mm256_or_si256(kept, _mm256_andnot_si256(_mm256_or_si256(clear, isOpaque), blended)));
+    }
+    return x;
+}
+
+bool hasAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+#endif
+
 void blendRow(const uint32_t* src, uint32_t* dst, int w, uint32_t plus) {
     int x = 0;
+#if defined(KQ_BLIT_AVX2)
+    if (hasAvx2()) {
+        x = blendEights(src, dst, w, plus);
+    }
+#endif
 #if defined(__SSE2__)
     const __m128i plusLanes = _mm_set1_epi16(static_cast<short>(plus));
     const __m128i zero = _mm_setzero_si128(), opaque = _mm_set1_epi32(static_cast<int>(0xff000000u));

@@ -208,20 +208,6 @@ Texture* Texture::createFromSurface(SDL_Surface* surface, bool opaque) {
     return adopt(sdl, surface->w, surface->h, opaque);
 }
 
-Texture* Texture::createTarget(int width, int height) {
-    Renderer* renderer = Renderer::current();
-    if (!renderer || width <= 0 || height <= 0) {
-        return nullptr;
-    }
-    SDL_Texture* sdl = SDL_CreateTexture(renderer->sdlRenderer(), SDL_PIXELFORMAT_ARGB8888,
-                                         SDL_TEXTUREACCESS_TARGET, width, height);
-    if (!sdl) {
-        logError("cannot create a %dx%d layer: %s", width, height, SDL_GetError());
-        return nullptr;
-    }
-    return adopt(sdl, width, height, false);
-}
-
 Texture* Texture::createUpdatable(int width, int height) {
     Renderer* renderer = Renderer::current();
     if (!renderer || width <= 0 || height <= 0) {

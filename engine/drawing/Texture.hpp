@@ -20,9 +20,6 @@ public:
     static Texture* createFromSurface(SDL_Surface* surface, bool opaque);
     // Loads a PNG, WebP or JPEG file found through the search paths; nullptr when missing or broken.
     static Texture* createFromFile(std::string_view name);
-    // An empty, fully transparent picture that the renderer can draw into (a cached layer);
-    // nullptr when the renderer cannot draw into textures or SDL refuses.
-    static Texture* createTarget(int width, int height);
     // A picture whose pixels are only ever replaced by SDL_UpdateTexture (undefined until then);
     // on the software renderer they can be read (SoftwareBlit.hpp). nullptr when SDL refuses.
     static Texture* createUpdatable(int width, int height);

@@ -46,6 +46,7 @@ TEST(SoftwareBlit, WritesTheBytesSdlWrites) {
         {"blend into a window", SDL_PIXELFORMAT_RGB888, SDL_BLENDMODE_BLEND, 67},
         {"blend, a width of whole fours", SDL_PIXELFORMAT_ARGB8888, SDL_BLENDMODE_BLEND, 64},
         {"blend, narrower than four", SDL_PIXELFORMAT_RGB888, SDL_BLENDMODE_BLEND, 3},
+        {"blend, eights then a four then single pixels", SDL_PIXELFORMAT_ARGB8888, SDL_BLENDMODE_BLEND, 71},
         {"copy into an off-screen picture", SDL_PIXELFORMAT_ARGB8888, SDL_BLENDMODE_NONE, 67},
         {"copy into a window", SDL_PIXELFORMAT_RGB888, SDL_BLENDMODE_NONE, 67},
     };
