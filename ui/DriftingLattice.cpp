@@ -2,6 +2,7 @@
 
 #include "engine/drawing/SdlDrawCall.hpp"
 #include "engine/drawing/SpriteFrame.hpp"
+#include "engine/drawing/TargetScope.hpp"
 #include "engine/drawing/Texture.hpp"
 #include "engine/scene/Sprite.hpp"
 
@@ -111,27 +112,23 @@ bool DriftingLattice::paintCell(Renderer& renderer) {
     if (!scratch) {
         return false;
     }
-    SDL_Texture* previous = SDL_GetRenderTarget(sdl);
-    SDL_Rect clip;
-    SDL_RenderGetClipRect(sdl, &clip);
-    const bool clipped = SDL_RenderIsClipEnabled(sdl) == SDL_TRUE;
-    SDL_SetRenderTarget(sdl, scratch);
-    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(sdl, color_.r, color_.g, color_.b, 255);
-    SDL_RenderClear(sdl);
-    // Tiles reaching over the picture's edges are cut there and come in again at the far side
-    // from the next period's copy of them.
-    // Design units whose top-left corner is the picture's: pixel (x, y) is design (x, -y) / scale.
-    const PixelMapping mapping{scale, 0.0f};
-    const Rect everywhere(-1e6f, -1e6f, 2e6f, 2e6f);
-    forEachTile(scale, 0, 0, width, height, [&](const TextureQuad& q) {
-        drawQuadCall(sdl, *q.texture, planQuad(q, mapping, everywhere));
-    });
     std::vector<uint32_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
-    const bool read =
-        SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4) == 0;
-    SDL_SetRenderTarget(sdl, previous);
-    SDL_RenderSetClipRect(sdl, clipped ? &clip : nullptr);
+    bool read = false;
+    {
+        const TargetScope into(sdl, scratch);
+        SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(sdl, color_.r, color_.g, color_.b, 255);
+        SDL_RenderClear(sdl);
+        // Tiles reaching over the picture's edges are cut there and come in again at the far side
+        // from the next period's copy of them.
+        // Design units whose top-left corner is the picture's: pixel (x, y) is design (x, -y) / scale.
+        const PixelMapping mapping{scale, 0.0f};
+        const Rect everywhere(-1e6f, -1e6f, 2e6f, 2e6f);
+        forEachTile(scale, 0, 0, width, height, [&](const TextureQuad& q) {
+            drawQuadCall(sdl, *q.texture, planQuad(q, mapping, everywhere));
+        });
+        read = SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4) == 0;
+    }
     SDL_DestroyTexture(scratch);
     if (!read || SDL_UpdateTexture(cell_->sdlTexture(), nullptr, pixels.data(), width * 4) != 0) {
         return false;

@@ -14,9 +14,9 @@ namespace engine {
 namespace {
 
 // SDL 2.26 multiplies by the alpha and divides by 256, later versions by the alpha plus one; which
-// of the two the SDL in use does is found out once (blendArithmetic).
+// of the two the SDL in use does is found out once (arithmetic()).
 struct Arithmetic {
-    bool known = false, usable = false;
+    bool usable = false;
     uint32_t plus = 0; // added to each factor
 };
 
@@ -154,7 +154,6 @@ Arithmetic findArithmetic() {
                                                       SDL_TEXTUREACCESS_STREAMING, kProbes, 1)
                                   : nullptr;
     Arithmetic found;
-    found.known = true;
     if (probe) {
         uint32_t src[kProbes], under[kProbes];
         for (int i = 0; i < kProbes; ++i) {

@@ -6,7 +6,7 @@ namespace engine {
 
 // Plain copies of 32-bit pictures straight into the software renderer's output, to the very bytes
 // SDL's own blitters write, only faster: a whole frame of a translucent pane or of a copied map
-// costs SDL a pixel at a time, here four at a time and rows as plain memory copies. Sources are
+// costs SDL a pixel at a time, here eight or four at a time and rows as plain memory copies. Sources are
 // ARGB8888; the output is ARGB8888 (an off-screen picture) or RGB888 (a window).
 
 // Whether pictures can be copied into a surface of this format here.

@@ -1,6 +1,7 @@
 #include "engine/drawing/SoftwareRotation.hpp"
 
 #include "engine/drawing/PlainSource.hpp"
+#include "engine/drawing/TargetScope.hpp"
 #include "engine/drawing/Texture.hpp"
 
 #include <algorithm>
@@ -202,20 +203,11 @@ bool SoftwareRotation::readSource(Texture& texture, const SdlQuadCall& call, int
     pixels.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
     SDL_Texture* picture = texture.sdlTexture();
     const PlainSource plain(picture);
-    // Switching targets may drop the clip of a target drawn into: it is put back after.
-    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
-    SDL_Rect clip;
-    SDL_RenderGetClipRect(renderer_, &clip);
-    const bool clipped = SDL_RenderIsClipEnabled(renderer_) == SDL_TRUE;
-    SDL_SetRenderTarget(renderer_, source_);
+    const TargetScope into(renderer_, source_);
     const SDL_Rect drawn{0, 0, w, h};
     // The same scaled copy SDL makes before it rotates.
-    const bool ok =
-        SDL_RenderCopy(renderer_, picture, &call.src, &drawn) == 0 &&
-        SDL_RenderReadPixels(renderer_, &drawn, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4) == 0;
-    SDL_SetRenderTarget(renderer_, previous);
-    SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
-    return ok;
+    return SDL_RenderCopy(renderer_, picture, &call.src, &drawn) == 0 &&
+           SDL_RenderReadPixels(renderer_, &drawn, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4) == 0;
 }
 
 bool SoftwareRotation::fit(SDL_Texture*& texture, int& keptWidth, int& keptHeight, int w, int h, int access) {

@@ -1,6 +1,7 @@
 #include "engine/drawing/TransformCache.hpp"
 
 #include "engine/drawing/PlainSource.hpp"
+#include "engine/drawing/TargetScope.hpp"
 #include "engine/drawing/Texture.hpp"
 
 #include <algorithm>
@@ -52,34 +53,34 @@ TransformedPicture makeTransformedPicture(SDL_Renderer* renderer, SDL_Texture* s
     if (!picture) {
         return {};
     }
-    SDL_Texture* previous = SDL_GetRenderTarget(renderer);
-    SDL_SetRenderTarget(renderer, picture);
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
-    SDL_RenderClear(renderer);
-    const SDL_FRect dst{static_cast<float>(p.offsetX), static_cast<float>(p.offsetY),
-                        call.angle == 0.0 ? static_cast<float>(p.width) : call.dst.w,
-                        call.angle == 0.0 ? static_cast<float>(p.height) : call.dst.h};
-    {
-        const PlainSource plain(source);
-        SDL_RenderCopyExF(renderer, source, &call.src, &dst, call.angle, nullptr, call.flip);
-    }
     // Kept in a picture whose pixels can be read, so that copying it can skip SDL (SoftwareBlit).
     SDL_Texture* readable =
         SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, p.width, p.height);
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (readable && SDL_LockTexture(readable, nullptr, &pixels, &pitch) == 0) {
-        const bool read =
-            SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels, pitch) == 0;
-        SDL_UnlockTexture(readable);
-        if (read) {
-            std::swap(picture, readable);
+    bool read = false;
+    {
+        const TargetScope into(renderer, picture);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+        SDL_RenderClear(renderer);
+        const SDL_FRect dst{static_cast<float>(p.offsetX), static_cast<float>(p.offsetY),
+                            call.angle == 0.0 ? static_cast<float>(p.width) : call.dst.w,
+                            call.angle == 0.0 ? static_cast<float>(p.height) : call.dst.h};
+        {
+            const PlainSource plain(source);
+            SDL_RenderCopyExF(renderer, source, &call.src, &dst, call.angle, nullptr, call.flip);
         }
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (readable && SDL_LockTexture(readable, nullptr, &pixels, &pitch) == 0) {
+            read = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels, pitch) == 0;
+            SDL_UnlockTexture(readable);
+        }
+    }
+    if (read) {
+        std::swap(picture, readable);
     }
     if (readable) {
         SDL_DestroyTexture(readable);
     }
-    SDL_SetRenderTarget(renderer, previous);
     p.texture = picture;
     return p;
 }

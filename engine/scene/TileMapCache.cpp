@@ -2,6 +2,7 @@
 
 #include "engine/drawing/Renderer.hpp"
 #include "engine/drawing/SdlDrawCall.hpp"
+#include "engine/drawing/TargetScope.hpp"
 #include "engine/drawing/Texture.hpp"
 
 #include <algorithm>
@@ -222,8 +223,32 @@ bool TileMapCache::build(Renderer& renderer) {
     return true;
 }
 
+void TileMapCache::drawTiles(SDL_Renderer* sdl, const SDL_Rect& area) const {
+    SdlQuadCall call;
+    call.kind = SdlQuadCall::Kind::Copy;
+    for (const size_t li : layers_) {
+        const TmxLayer& l = map_.layers[li];
+        // Top rows first so that lower rows, nearer the viewer, cover them.
+        for (int y = 0; y < l.height; ++y) {
+            for (int x = 0; x < l.width; ++x) {
+                const uint32_t gid = l.gidAt(x, y);
+                SDL_Rect r, overlap;
+                if (!tileRect(x, y, gid, r) || !intersect(r, area, overlap)) {
+                    continue;
+                }
+                const TmxTileset* ts = map_.tilesetFor(gid);
+                Texture* texture = textures_[static_cast<size_t>(ts - map_.tilesets.data())];
+                const TmxImageRect src = ts->tileRect(static_cast<int>(gid) - ts->firstGid);
+                call.src = {src.x, src.y, src.width, src.height};
+                call.dst = {static_cast<float>(r.x - area.x), static_cast<float>(r.y - area.y),
+                            static_cast<float>(r.w), static_cast<float>(r.h)};
+                drawQuadCall(sdl, *texture, call);
+            }
+        }
+    }
+}
+
 void TileMapCache::paint(SDL_Renderer* sdl, const SDL_Rect& area) {
-    SDL_Texture* previous = SDL_GetRenderTarget(sdl);
     // The read-back of a painted part; let go of once painted, so a cache holds its chunks only.
     std::vector<uint32_t> pixels;
     for (Chunk& chunk : chunks_) {
@@ -241,53 +266,32 @@ void TileMapCache::paint(SDL_Renderer* sdl, const SDL_Rect& area) {
         if (!scratch) {
             continue;
         }
-        SDL_SetRenderTarget(sdl, scratch);
-        SDL_SetRenderDrawColor(sdl, 0, 0, 0, 0);
-        SDL_RenderClear(sdl);
-        SdlQuadCall call;
-        call.kind = SdlQuadCall::Kind::Copy;
-        for (const size_t li : layers_) {
-            const TmxLayer& l = map_.layers[li];
-            // Top rows first so that lower rows, nearer the viewer, cover them.
-            for (int y = 0; y < l.height; ++y) {
-                for (int x = 0; x < l.width; ++x) {
-                    const uint32_t gid = l.gidAt(x, y);
-                    SDL_Rect r, overlap;
-                    if (!tileRect(x, y, gid, r) || !intersect(r, drawn, overlap)) {
-                        continue;
-                    }
-                    const TmxTileset* ts = map_.tilesetFor(gid);
-                    Texture* texture = textures_[static_cast<size_t>(ts - map_.tilesets.data())];
-                    const TmxImageRect src = ts->tileRect(static_cast<int>(gid) - ts->firstGid);
-                    call.src = {src.x, src.y, src.width, src.height};
-                    call.dst = {static_cast<float>(r.x - drawn.x), static_cast<float>(r.y - drawn.y),
-                                static_cast<float>(r.w), static_cast<float>(r.h)};
-                    drawQuadCall(sdl, *texture, call);
-                }
-            }
-        }
         pixels.resize(static_cast<size_t>(drawn.w) * static_cast<size_t>(drawn.h));
         const int pitch = drawn.w * 4;
-        const bool read =
-            SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), pitch) == 0;
-        SDL_SetRenderTarget(sdl, previous);
+        bool read = false;
+        {
+            const TargetScope into(sdl, scratch);
+            SDL_SetRenderDrawColor(sdl, 0, 0, 0, 0);
+            SDL_RenderClear(sdl);
+            drawTiles(sdl, drawn);
+            read = SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), pitch) == 0;
+        }
         SDL_DestroyTexture(scratch);
         if (!read) {
             continue;
         }
         unmultiply(pixels);
         sealSeams(pixels, drawn.w, drawn.h);
-        auto pixelAt = [&](int x, int y) {
-            return pixels[static_cast<size_t>(y + kSeamReach) * static_cast<size_t>(drawn.w) +
-                          static_cast<size_t>(x + kSeamReach)];
-        };
+        // The painted part inside the picture drawn with its neighbours.
+        const uint32_t* inner = &pixels[static_cast<size_t>(kSeamReach) * static_cast<size_t>(drawn.w + 1)];
         const SDL_Rect inChunk{part.x - chunk.rect.x, part.y - chunk.rect.y, part.w, part.h};
-        SDL_UpdateTexture(chunk.texture->sdlTexture(), &inChunk,
-                          &pixels[static_cast<size_t>(kSeamReach) * static_cast<size_t>(drawn.w + 1)], pitch);
+        SDL_UpdateTexture(chunk.texture->sdlTexture(), &inChunk, inner, pitch);
         chunk.texture->markChanged();
         for (int y = 0; y < part.h; ++y) {
             for (int x = 0; x < part.w; ++x) {
-                const uint32_t a = pixelAt(x, y) >> 24;
+                const uint32_t a =
+                    inner[static_cast<size_t>(y) * static_cast<size_t>(drawn.w) + static_cast<size_t>(x)] >>
+                    24;
                 const size_t bit = static_cast<size_t>(inChunk.y + y) * static_cast<size_t>(chunk.rect.w) +
                                    static_cast<size_t>(inChunk.x + x);
                 const uint8_t mask = static_cast<uint8_t>(1u << (bit & 7));

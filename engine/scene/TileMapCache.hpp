@@ -61,6 +61,8 @@ private:
     };
     bool tileRect(int x, int y, uint32_t gid, SDL_Rect& out) const;
     bool build(Renderer& renderer);
+    // Draws the tiles that reach into area (map pixels) at its top-left corner.
+    void drawTiles(SDL_Renderer* sdl, const SDL_Rect& area) const;
     void paint(SDL_Renderer* sdl, const SDL_Rect& area);
     // Brings the kinds of the blocks a painted part touched up to date, and the pieces with them.
     static void planPieces(Chunk& chunk, const SDL_Rect& changed);
