@@ -19,6 +19,7 @@ void DirtyRegion::reset(int width, int height) {
     words_ = (width_ + 63) / 64;
     covered_.assign(static_cast<size_t>(words_) * static_cast<size_t>(height_), 0);
     dirty_.assign(static_cast<size_t>(columns_) * static_cast<size_t>(rows_), 0);
+    coveredCells_.assign(dirty_.size(), 0);
     rects_.clear();
     merged_ = false;
 }
@@ -35,6 +36,19 @@ void DirtyRegion::cover(const SDL_Rect& r) {
             row[w] |= bitsBetween(std::max(x0 - w * 64, 0), std::min(x1 - w * 64, 64));
         }
     }
+    // The cells wholly inside (a cell cut by the view's edge counts by its part inside).
+    const int cx0 = (x0 + kCell - 1) / kCell, cy0 = (y0 + kCell - 1) / kCell;
+    const int cx1 = x1 == width_ ? columns_ : x1 / kCell, cy1 = y1 == height_ ? rows_ : y1 / kCell;
+    for (int cy = cy0; cy < cy1; ++cy) {
+        for (int cx = cx0; cx < cx1; ++cx) {
+            coveredCells_[static_cast<size_t>(cy) * static_cast<size_t>(columns_) + cx] = 1;
+        }
+    }
+}
+
+SDL_Rect DirtyRegion::cellRect(int cx, int cy) const {
+    const int x0 = cx * kCell, y0 = cy * kCell;
+    return {x0, y0, std::min(width_, x0 + kCell) - x0, std::min(height_, y0 + kCell) - y0};
 }
 
 bool DirtyRegion::allCovered(const SDL_Rect& r) const {
@@ -60,13 +74,19 @@ void DirtyRegion::touch(const SDL_Rect& r) {
     merged_ = false;
     for (int cy = y0 / kCell; cy <= (y1 - 1) / kCell; ++cy) {
         for (int cx = x0 / kCell; cx <= (x1 - 1) / kCell; ++cx) {
-            uint8_t& cell = dirty_[static_cast<size_t>(cy) * static_cast<size_t>(columns_) + cx];
-            if (cell) {
+            const size_t at = static_cast<size_t>(cy) * static_cast<size_t>(columns_) + cx;
+            if (dirty_[at] || coveredCells_[at]) {
                 continue;
             }
-            const int px0 = std::max(x0, cx * kCell), px1 = std::min(x1, (cx + 1) * kCell);
-            const int py0 = std::max(y0, cy * kCell), py1 = std::min(y1, (cy + 1) * kCell);
-            cell = !allCovered({px0, py0, px1 - px0, py1 - py0});
+            const SDL_Rect whole = cellRect(cx, cy);
+            const int px0 = std::max(x0, whole.x), px1 = std::min(x1, whole.x + whole.w);
+            const int py0 = std::max(y0, whole.y), py1 = std::min(y1, whole.y + whole.h);
+            const SDL_Rect piece{px0, py0, px1 - px0, py1 - py0};
+            const bool covered = allCovered(piece);
+            if (covered && SDL_RectEquals(&piece, &whole)) {
+                coveredCells_[at] = 1;
+            }
+            dirty_[at] = !covered;
         }
     }
 }

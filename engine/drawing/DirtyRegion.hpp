@@ -30,10 +30,15 @@ public:
 
 private:
     bool allCovered(const SDL_Rect& r) const;
+    // The part of cell (cx, cy) inside the view.
+    SDL_Rect cellRect(int cx, int cy) const;
 
     int width_ = 0, height_ = 0, columns_ = 0, rows_ = 0, words_ = 0;
     std::vector<uint64_t> covered_; // one bit a pixel, words_ a row
     std::vector<uint8_t> dirty_;    // one a cell
+    // One a cell, set once the whole cell is known covered: covering only grows until reset(), and
+    // many calls under one opaque picture would otherwise look at the same bits again and again.
+    std::vector<uint8_t> coveredCells_;
     std::vector<SDL_Rect> rects_;
     // While merging: the rectangles reaching down to the row above, and to this row (kept, so a
     // frame allocates nothing once they have grown).

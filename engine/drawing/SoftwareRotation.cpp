@@ -9,6 +9,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define KQ_ROTATE_AVX2 1
+#endif
 
 namespace engine {
 namespace {
@@ -97,13 +101,113 @@ inline uint32_t smoothChannel(const uint32_t c[4], int ex, int ey, int shift) {
 }
 #endif
 
+#if defined(KQ_ROTATE_AVX2)
+__attribute__((target("avx2"))) inline __m256i scaleDownAvx2(__m256i d, __m256i e) {
+    return _mm256_add_epi16(_mm256_mulhi_epi16(d, e), _mm256_and_si256(d, _mm256_srai_epi16(e, 15)));
+}
+
+// Four of the eight pixels of smoothEights, channels in 16-bit lanes (the unpacking keeps pixels 0, 1,
+// 4, 5 in one half and 2, 3, 6, 7 in the other).
+__attribute__((target("avx2"))) inline __m256i smoothLanes(__m256i c00, __m256i c01, __m256i c10, __m256i c11,
+                                                           __m256i ex, __m256i ey) {
+    const __m256i t1 = _mm256_add_epi16(c00, scaleDownAvx2(_mm256_sub_epi16(c01, c00), ex));
+    const __m256i t2 = _mm256_add_epi16(c10, scaleDownAvx2(_mm256_sub_epi16(c11, c10), ex));
+    return _mm256_add_epi16(t1, scaleDownAvx2(_mm256_sub_epi16(t2, t1), ey));
+}
+
+// The pixels base[at] of the lanes that are inside, nought in the others (which read nothing).
+// Loaded one by one: gathers are slower than plain loads on many processors.
+__attribute__((target("avx2"))) inline void gatherCorners(const uint32_t* src, __m256i at, int inside,
+                                                          int left, int right, int top, int bottom,
+                                                          __m256i c[4]) {
+    alignas(32) int where[8];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(where), at);
+    alignas(32) uint32_t p[4][8];
+    for (int i = 0; i < 8; ++i) {
+        if (inside >> (4 * i) & 1) {
+            const uint32_t* q = src + where[i];
+            p[0][i] = q[left + top], p[1][i] = q[right + top], p[2][i] = q[left + bottom],
+            p[3][i] = q[right + bottom];
+        } else {
+            p[0][i] = p[1][i] = p[2][i] = p[3][i] = 0;
+        }
+    }
+    for (int k = 0; k < 4; ++k) {
+        c[k] = _mm256_load_si256(reinterpret_cast<const __m256i*>(p[k]));
+    }
+}
+
+// SDL's smoothing eight pixels at a time, where the processor has AVX2: the four source pixels of
+// each are gathered (none outside the part SDL samples), then the same integer steps as
+// smoothPair. Returns how many columns it did; sdx and sdy move on by as many steps.
+__attribute__((target("avx2"))) int smoothEights(const uint32_t* src, int w, int h, int& sdx, int& sdy,
+                                                 int icos, int isin, bool flipX, bool flipY, uint32_t* out,
+                                                 int n) {
+    const __m256i zero = _mm256_setzero_si256(), lowHalf = _mm256_set1_epi32(0xffff);
+    const __m256i steps = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    __m256i x = _mm256_add_epi32(_mm256_set1_epi32(sdx), _mm256_mullo_epi32(steps, _mm256_set1_epi32(icos)));
+    __m256i y = _mm256_add_epi32(_mm256_set1_epi32(sdy), _mm256_mullo_epi32(steps, _mm256_set1_epi32(isin)));
+    const __m256i stepX = _mm256_set1_epi32(icos * 8), stepY = _mm256_set1_epi32(isin * 8);
+    const __m256i minusOne = _mm256_set1_epi32(-1), lastX = _mm256_set1_epi32(w - 1),
+                  lastY = _mm256_set1_epi32(h - 1), width = _mm256_set1_epi32(w);
+    // Mirrored, the pixel pairs swap: the first of a pair is the one to the right (or below).
+    const int left = flipX ? 1 : 0, right = flipX ? 0 : 1, top = flipY ? w : 0, bottom = flipY ? 0 : w;
+    int col = 0;
+    for (; col + 8 <= n; col += 8) {
+        __m256i dx = _mm256_srai_epi32(x, 16), dy = _mm256_srai_epi32(y, 16);
+        if (flipX) {
+            dx = _mm256_sub_epi32(lastX, dx);
+        }
+        if (flipY) {
+            dy = _mm256_sub_epi32(lastY, dy);
+        }
+        const __m256i inside = _mm256_and_si256(
+            _mm256_and_si256(_mm256_cmpgt_epi32(dx, minusOne), _mm256_cmpgt_epi32(dy, minusOne)),
+            _mm256_and_si256(_mm256_cmpgt_epi32(lastX, dx), _mm256_cmpgt_epi32(lastY, dy)));
+        __m256i* to = reinterpret_cast<__m256i*>(out + col);
+        const int insideBits = _mm256_movemask_epi8(inside);
+        if (insideBits == 0) {
+            _mm256_storeu_si256(to, zero);
+        } else {
+            const __m256i at = _mm256_add_epi32(_mm256_mullo_epi32(dy, width), dx);
+            __m256i corner[4];
+            gatherCorners(src, at, insideBits, left, right, top, bottom, corner);
+            const __m256i c00 = corner[0], c01 = corner[1], c10 = corner[2], c11 = corner[3];
+            const __m256i ex = _mm256_and_si256(x, lowHalf), ey = _mm256_and_si256(y, lowHalf);
+            const __m256i ex2 = _mm256_or_si256(ex, _mm256_slli_epi32(ex, 16));
+            const __m256i ey2 = _mm256_or_si256(ey, _mm256_slli_epi32(ey, 16));
+            const __m256i lo = smoothLanes(_mm256_unpacklo_epi8(c00, zero), _mm256_unpacklo_epi8(c01, zero),
+                                           _mm256_unpacklo_epi8(c10, zero), _mm256_unpacklo_epi8(c11, zero),
+                                           _mm256_unpacklo_epi32(ex2, ex2), _mm256_unpacklo_epi32(ey2, ey2));
+            const __m256i hi = smoothLanes(_mm256_unpackhi_epi8(c00, zero), _mm256_unpackhi_epi8(c01, zero),
+                                           _mm256_unpackhi_epi8(c10, zero), _mm256_unpackhi_epi8(c11, zero),
+                                           _mm256_unpackhi_epi32(ex2, ex2), _mm256_unpackhi_epi32(ey2, ey2));
+            _mm256_storeu_si256(to, _mm256_packus_epi16(lo, hi));
+        }
+        x = _mm256_add_epi32(x, stepX), y = _mm256_add_epi32(y, stepY);
+    }
+    sdx += col * icos, sdy += col * isin;
+    return col;
+}
+
+bool hasAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+#endif
+
 // One row of SDL's smoothed rotation: n pixels from the sample point (sdx, sdy), 16.16 fixed point,
 // stepping by (icos, isin).
 void smoothRow(const uint32_t* src, int w, int h, int sdx, int sdy, int icos, int isin, bool flipX,
                bool flipY, uint32_t* out, int n) {
+    int col = 0;
+#if defined(KQ_ROTATE_AVX2)
+    if (hasAvx2()) {
+        col = smoothEights(src, w, h, sdx, sdy, icos, isin, flipX, flipY, out, n);
+    }
+#endif
 #if defined(__SSE2__)
     const uint32_t none[4] = {0, 0, 0, 0};
-    int col = 0;
     for (; col < n; col += 2) {
         uint32_t a[4], b[4];
         const int exA = sdx & 0xffff, eyA = sdy & 0xffff;
@@ -122,7 +226,7 @@ void smoothRow(const uint32_t* src, int w, int h, int sdx, int sdy, int icos, in
         }
     }
 #else
-    for (int col = 0; col < n; ++col, sdx += icos, sdy += isin) {
+    for (; col < n; ++col, sdx += icos, sdy += isin) {
         uint32_t c[4];
         uint32_t pixel = 0;
         if (corners(src, w, h, sdx, sdy, flipX, flipY, c)) {
