@@ -330,6 +330,10 @@ void SdlRenderer::drawTexture(const TextureQuad& q) {
     op.texture->retain();
     op.hash = hashQuad(*q.texture, op.quad, software_);
     op.bounds = within(boundsOf(op.quad), planClip_);
+    SDL_Rect reached;
+    if (op.bounds.w > 0 && rotation_ && onlyWhatShows_ && rotation_->reach(*q.texture, op.quad, reached)) {
+        op.bounds = within(reached, op.bounds); // a turning glow changes its circle, not its square
+    }
     if (op.quad.kind == SdlQuadCall::Kind::Copy && op.quad.blend == SDL_BLENDMODE_NONE) {
         op.opaque = within(wholePixels(op.quad.dst), planClip_);
     }

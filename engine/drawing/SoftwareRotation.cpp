@@ -43,6 +43,62 @@ bool isQuarterTurn(double angle) {
     return static_cast<int>(angle / 90) == angle / 90;
 }
 
+// The part of the rotated box (relative to the picture's top-left corner) whose samples reach a
+// source pixel that is not wholly clear. A sample at s reads the pixels at floor(s) and the next
+// one, mirrored where flipped: pixel v is reached from [v - 1, v + 2) either way, with a pixel to
+// spare. Those rectangles are turned back into the output, plus a pixel for the fixed point.
+SDL_Rect reachedBox(const std::vector<std::pair<int, int>>& spans, int w, int h, const RotatedBox& rb,
+                    SDL_FPoint centre, bool flipX, bool flipY) {
+    double minX = 1e300, maxX = -1e300, minY = 1e300, maxY = -1e300;
+    for (int y = 0; y < h; ++y) {
+        const auto [first, last] = spans[static_cast<size_t>(y)];
+        if (first > last) {
+            continue;
+        }
+        const int x0 = flipX ? w - 1 - last : first, x1 = flipX ? w - 1 - first : last;
+        const int row = flipY ? h - 1 - y : y;
+        for (const double sx : {x0 - 1.0, x1 + 2.0}) {
+            for (const double sy : {row - 1.0, row + 2.0}) {
+                const double ux = sx - centre.x + 0.5, uy = sy - centre.y + 0.5;
+                const double px = rb.cosine * ux + rb.sine * uy + centre.x;
+                const double py = -rb.sine * ux + rb.cosine * uy + centre.y;
+                minX = std::min(minX, px), maxX = std::max(maxX, px);
+                minY = std::min(minY, py), maxY = std::max(maxY, py);
+            }
+        }
+    }
+    if (minX > maxX) {
+        return {0, 0, 0, 0};
+    }
+    // Output pixel i has its centre at i + 0.5.
+    const int x0 = static_cast<int>(std::floor(minX - 0.5)) - 1,
+              x1 = static_cast<int>(std::floor(maxX - 0.5)) + 1;
+    const int y0 = static_cast<int>(std::floor(minY - 0.5)) - 1,
+              y1 = static_cast<int>(std::floor(maxY - 0.5)) + 1;
+    const SDL_Rect reach{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+    SDL_Rect cut{0, 0, 0, 0};
+    return SDL_IntersectRect(&reach, &rb.box, &cut) ? cut : SDL_Rect{0, 0, 0, 0};
+}
+
+// Per row, the first and the last pixel that is not wholly clear.
+std::vector<std::pair<int, int>> spansOf(const std::vector<uint32_t>& pixels, int w, int h) {
+    std::vector<std::pair<int, int>> spans(static_cast<size_t>(h), {w, -1});
+    for (int y = 0; y < h; ++y) {
+        const uint32_t* row = pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(w);
+        int first = 0, last = w - 1;
+        while (first < w && (row[first] >> 24) == 0) {
+            ++first;
+        }
+        while (last > first && (row[last] >> 24) == 0) {
+            --last;
+        }
+        if (first < w) {
+            spans[static_cast<size_t>(y)] = {first, last};
+        }
+    }
+    return spans;
+}
+
 // The four source pixels around a sample point, as SDL picks them (mirrored when flipped), or
 // false when the point lies outside the part that SDL samples.
 inline bool corners(const uint32_t* src, int w, int h, int sdx, int sdy, bool flipX, bool flipY,
@@ -264,14 +320,14 @@ SoftwareRotation::~SoftwareRotation() {
     }
 }
 
-const std::vector<uint32_t>* SoftwareRotation::sourceOf(Texture& texture, const SdlQuadCall& call, int w,
-                                                        int h, SDL_ScaleMode scaleMode) {
+const SoftwareRotation::Source* SoftwareRotation::sourceOf(Texture& texture, const SdlQuadCall& call, int w,
+                                                           int h, SDL_ScaleMode scaleMode) {
     Source* slot = &sources_[0];
     for (Source& s : sources_) {
         if (s.stamp == texture.stamp() && s.width == w && s.height == h && s.scaleMode == scaleMode &&
             SDL_RectEquals(&s.src, &call.src)) {
             s.lastFrame = frame_;
-            return &s.pixels;
+            return &s;
         }
         if (s.lastFrame < slot->lastFrame) {
             slot = &s;
@@ -287,7 +343,8 @@ const std::vector<uint32_t>* SoftwareRotation::sourceOf(Texture& texture, const 
     slot->width = w, slot->height = h;
     slot->scaleMode = scaleMode;
     slot->lastFrame = frame_;
-    return &slot->pixels;
+    slot->spans = spansOf(slot->pixels, w, h);
+    return slot;
 }
 
 void SoftwareRotation::beginFrame() {
@@ -331,29 +388,54 @@ bool SoftwareRotation::fit(SDL_Texture*& texture, int& keptWidth, int& keptHeigh
     return true;
 }
 
-bool SoftwareRotation::draw(Texture& texture, const SdlQuadCall& call, const SDL_Rect& visible) {
-    if (call.kind != SdlQuadCall::Kind::CopyEx || isQuarterTurn(call.angle) ||
-        (call.blend != SDL_BLENDMODE_BLEND && call.blend != SDL_BLENDMODE_ADD)) {
-        return false;
-    }
+bool SoftwareRotation::turns(const SdlQuadCall& call) {
+    return call.kind == SdlQuadCall::Kind::CopyEx && !isQuarterTurn(call.angle) &&
+           (call.blend == SDL_BLENDMODE_BLEND || call.blend == SDL_BLENDMODE_ADD);
+}
+
+bool SoftwareRotation::plan(Texture& texture, const SdlQuadCall& call, Turn& turn) {
     // SDL cuts the rectangle to whole pixels and turns about the centre of the float rectangle.
     const int w = static_cast<int>(call.dst.w), h = static_cast<int>(call.dst.h);
-    if (w < 2 || h < 2) {
+    if (!turns(call) || w < 2 || h < 2) {
         return false;
     }
-    const SDL_FPoint centre{call.dst.w / 2.0f, call.dst.h / 2.0f};
-    const RotatedBox rb = rotatedBox(w, h, call.angle, centre);
-    const SDL_Rect box{static_cast<int>(call.dst.x) + rb.box.x, static_cast<int>(call.dst.y) + rb.box.y,
-                       rb.box.w, rb.box.h};
+    turn.width = w, turn.height = h;
+    turn.centre = {call.dst.w / 2.0f, call.dst.h / 2.0f};
+    const RotatedBox rb = rotatedBox(w, h, call.angle, turn.centre);
+    turn.cosine = rb.cosine, turn.sine = rb.sine;
+    const int x = static_cast<int>(call.dst.x), y = static_cast<int>(call.dst.y);
+    turn.box = {x + rb.box.x, y + rb.box.y, rb.box.w, rb.box.h};
+    SDL_GetTextureScaleMode(texture.sdlTexture(), &turn.scaleMode);
+    turn.source = sourceOf(texture, call, w, h, turn.scaleMode);
+    if (!turn.source) {
+        return false;
+    }
+    const SDL_Rect reached =
+        reachedBox(turn.source->spans, w, h, rb, turn.centre, (call.flip & SDL_FLIP_HORIZONTAL) != 0,
+                   (call.flip & SDL_FLIP_VERTICAL) != 0);
+    turn.reached = {x + reached.x, y + reached.y, reached.w, reached.h};
+    return true;
+}
+
+bool SoftwareRotation::reach(Texture& texture, const SdlQuadCall& call, SDL_Rect& box) {
+    Turn turn;
+    if (!plan(texture, call, turn)) {
+        return false;
+    }
+    box = turn.reached;
+    return true;
+}
+
+bool SoftwareRotation::draw(Texture& texture, const SdlQuadCall& call, const SDL_Rect& visible) {
+    Turn turn;
+    if (!plan(texture, call, turn)) {
+        return false;
+    }
     SDL_Rect shown;
-    if (!SDL_IntersectRect(&box, &visible, &shown)) {
+    if (!SDL_IntersectRect(&turn.reached, &visible, &shown)) {
         return true; // nothing of it can show
     }
-    SDL_ScaleMode scaleMode = SDL_ScaleModeLinear;
-    SDL_GetTextureScaleMode(texture.sdlTexture(), &scaleMode);
-    const std::vector<uint32_t>* source = sourceOf(texture, call, w, h, scaleMode);
-    if (!source ||
-        !fit(rotated_, rotatedWidth_, rotatedHeight_, shown.w, shown.h, SDL_TEXTUREACCESS_STREAMING)) {
+    if (!fit(rotated_, rotatedWidth_, rotatedHeight_, shown.w, shown.h, SDL_TEXTUREACCESS_STREAMING)) {
         return false;
     }
     void* locked = nullptr;
@@ -365,19 +447,24 @@ bool SoftwareRotation::draw(Texture& texture, const SdlQuadCall& call, const SDL
 
     // SDL's rotation, fixed point 16.16, walked only over the rows and columns that show.
     const bool flipX = (call.flip & SDL_FLIP_HORIZONTAL) != 0, flipY = (call.flip & SDL_FLIP_VERTICAL) != 0;
-    const bool smooth = scaleMode != SDL_ScaleModeNearest;
-    const int icos = static_cast<int>(rb.cosine * 65536.0), isin = static_cast<int>(rb.sine * 65536.0);
+    const bool smooth = turn.scaleMode != SDL_ScaleModeNearest;
+    const int icos = static_cast<int>(turn.cosine * 65536.0), isin = static_cast<int>(turn.sine * 65536.0);
+    const SDL_FPoint centre = turn.centre;
     const int cx = static_cast<int>(centre.x * 65536.0), cy = static_cast<int>(centre.y * 65536.0);
     constexpr int kHalf = 1 << 15;
-    const uint32_t* src = source->data();
-    const int firstColumn = shown.x - box.x, firstRow = shown.y - box.y;
+    const uint32_t* src = turn.source->pixels.data();
+    // The box's corner from the picture's, and where the walk starts in the box.
+    const int boxX = turn.box.x - static_cast<int>(call.dst.x),
+              boxY = turn.box.y - static_cast<int>(call.dst.y);
+    const int firstColumn = shown.x - turn.box.x, firstRow = shown.y - turn.box.y;
     for (int row = 0; row < shown.h; ++row) {
         uint32_t* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(locked) + row * pitch);
-        const double sx = static_cast<double>(rb.box.x) + 0 + 0.5 - centre.x;
-        const double sy = static_cast<double>(rb.box.y) + (firstRow + row) + 0.5 - centre.y;
+        const double sx = static_cast<double>(boxX) + 0.5 - centre.x;
+        const double sy = static_cast<double>(boxY) + (firstRow + row) + 0.5 - centre.y;
         const int sdx = static_cast<int>((icos * sx - isin * sy) + cx - kHalf) + firstColumn * icos;
         const int sdy = static_cast<int>((isin * sx + icos * sy) + cy - kHalf) + firstColumn * isin;
-        (smooth ? smoothRow : nearestRow)(src, w, h, sdx, sdy, icos, isin, flipX, flipY, out, shown.w);
+        (smooth ? smoothRow : nearestRow)(src, turn.width, turn.height, sdx, sdy, icos, isin, flipX, flipY,
+                                          out, shown.w);
     }
     SDL_UnlockTexture(rotated_);
     SDL_SetTextureColorMod(rotated_, call.color.r, call.color.g, call.color.b);

@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -26,20 +27,17 @@ public:
     // pixels. False when the call should go to SDL as it stands: not a rotation, a quarter turn
     // (SDL turns those exactly), or blending other than blend and add.
     bool draw(Texture& texture, const SdlQuadCall& call, const SDL_Rect& visible);
+    // Whether draw() turns this call itself.
+    static bool turns(const SdlQuadCall& call);
+    // The output pixels that turning the call can change: its rotated box, cut to where the
+    // samples reach a source pixel that is not wholly clear. SDL leaves the rest of the box as it
+    // was, so a spinning glow in a square picture changes its circle, not the square's turning
+    // corners. False when draw() would leave the call to SDL.
+    bool reach(Texture& texture, const SdlQuadCall& call, SDL_Rect& box);
     // Starts a frame: source copies not used in the frame before are dropped.
     void beginFrame();
 
 private:
-    // The call's source rectangle at its drawn size, unmodulated: a picture turning in place is
-    // copied out once, not on every frame. nullptr when SDL refuses.
-    const std::vector<uint32_t>* sourceOf(Texture& texture, const SdlQuadCall& call, int width, int height,
-                                          SDL_ScaleMode scaleMode);
-    bool readSource(Texture& texture, const SdlQuadCall& call, int width, int height,
-                    std::vector<uint32_t>& pixels);
-    // Makes a kept texture at least this large (a larger one is kept as it is); false when SDL
-    // refuses, the old one then staying.
-    bool fit(SDL_Texture*& texture, int& keptWidth, int& keptHeight, int width, int height, int access);
-
     struct Source {
         uint64_t stamp = 0; // of the texture's pixels; 0 for a vacant slot
         SDL_Rect src{};
@@ -47,7 +45,29 @@ private:
         SDL_ScaleMode scaleMode = SDL_ScaleModeLinear;
         uint64_t lastFrame = 0;
         std::vector<uint32_t> pixels;
+        // Per row, the first and the last column not wholly clear (first > last: none).
+        std::vector<std::pair<int, int>> spans;
     };
+    // How a call is turned.
+    struct Turn {
+        int width = 0, height = 0; // the drawn size, cut to whole pixels
+        SDL_FPoint centre{};       // of the float rectangle, from its top-left corner
+        double cosine = 0.0, sine = 0.0;
+        SDL_Rect box{}, reached{}; // in output pixels
+        SDL_ScaleMode scaleMode = SDL_ScaleModeLinear;
+        const Source* source = nullptr;
+    };
+    // False when the call is not one to turn or its source cannot be read.
+    bool plan(Texture& texture, const SdlQuadCall& call, Turn& turn);
+    // The call's source rectangle at its drawn size, unmodulated: a picture turning in place is
+    // copied out once, not on every frame. nullptr when SDL refuses.
+    const Source* sourceOf(Texture& texture, const SdlQuadCall& call, int width, int height,
+                           SDL_ScaleMode scaleMode);
+    bool readSource(Texture& texture, const SdlQuadCall& call, int width, int height,
+                    std::vector<uint32_t>& pixels);
+    // Makes a kept texture at least this large (a larger one is kept as it is); false when SDL
+    // refuses, the old one then staying.
+    bool fit(SDL_Texture*& texture, int& keptWidth, int& keptHeight, int width, int height, int access);
 
     SDL_Renderer* renderer_;
     SDL_Texture* source_ = nullptr; // a target the source rectangle is copied into

@@ -6,6 +6,7 @@
 #include "tests/support/Harness.hpp"
 
 #include <SDL.h>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace engine;
@@ -187,5 +188,55 @@ TEST(SoftwareRotation, LeavesToSdlWhatItTurnsExactlyOrBlendsOtherwise) {
     for (SDL_BlendMode blend : {SDL_BLENDMODE_NONE, SDL_BLENDMODE_MOD, SDL_BLENDMODE_MUL}) {
         call.blend = blend;
         EXPECT_FALSE(rotation.draw(*sheet, call, all)) << blend;
+    }
+}
+
+TEST(SoftwareRotation, ChangesOnlyWhatItsVisiblePixelsReach) {
+    kqtest::Harness h;
+    SDL_Renderer* r = Renderer::current()->sdlRenderer();
+    // A soft disc off the centre of a clear square whose clear pixels still carry a colour: only
+    // the disc may change the output, mirrored or not.
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 100, 100, 32, SDL_PIXELFORMAT_ARGB8888);
+    auto* px = static_cast<uint32_t*>(s->pixels);
+    for (int y = 0; y < 100; ++y) {
+        for (int x = 0; x < 100; ++x) {
+            const double d = std::hypot(x - 38.0, y - 57.0);
+            const uint32_t a = d < 28 ? static_cast<uint32_t>(255 * (1 - d / 28)) : 0;
+            px[y * (s->pitch / 4) + x] = a << 24 | 0xff00ffu;
+        }
+    }
+    Texture* disc = Texture::createFromSurface(s, false);
+    SDL_FreeSurface(s);
+    ASSERT_TRUE(disc);
+    struct Case {
+        double angle;
+        int flip;
+    };
+    for (const Case c : {Case{33, SDL_FLIP_NONE}, Case{-71.5, SDL_FLIP_HORIZONTAL},
+                         Case{160, SDL_FLIP_VERTICAL}, Case{12, SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL}}) {
+        SCOPED_TRACE(c.angle);
+        SdlQuadCall call;
+        call.kind = SdlQuadCall::Kind::CopyEx;
+        call.src = {0, 0, 100, 100};
+        call.dst = {90.3f, 80.6f, 130.5f, 128.2f};
+        call.angle = c.angle;
+        call.flip = static_cast<SDL_RendererFlip>(c.flip);
+        SoftwareRotation rotation(r);
+        SDL_Rect box{};
+        ASSERT_TRUE(rotation.reach(*disc, call, box));
+        EXPECT_LT(box.w * box.h, 130 * 128 / 2) << "the reach follows the disc, not the square";
+        const std::vector<uint32_t> bySdl = drawn(r, *disc, call, nullptr, false);
+        const std::vector<uint32_t> byUs = drawn(r, *disc, call, nullptr, true);
+        long differing = 0, changed = 0, outside = 0;
+        for (int i = 0; i < kSize * kSize; ++i) {
+            differing += bySdl[i] != byUs[i];
+            const bool moved = bySdl[i] != 0xff1e5aa0u;
+            const SDL_Point at{i % kSize, i / kSize};
+            changed += moved;
+            outside += moved && !SDL_PointInRect(&at, &box);
+        }
+        EXPECT_GT(changed, 1000) << "the disc shows";
+        EXPECT_EQ(outside, 0);
+        EXPECT_EQ(differing, 0);
     }
 }
