@@ -154,10 +154,23 @@ bool SdlRenderer::endFrame(bool onlyWhenChanged) {
         drawPlanned();
     }
     output_ = nullptr;
-    SDL_RenderPresent(renderer_);
+    present(regions);
     keepShown();
     ++stats_.framesDrawn;
     return true;
+}
+
+void SdlRenderer::present(const std::vector<SDL_Rect>* regions) {
+    // The software renderer draws in the window's own pixels: a frame drawn in parts need only
+    // hand those parts to the window system, which then copies a box, not the whole window. (A
+    // window shown anew after it was covered is drawn whole: see invalidateShownFrame().)
+    SDL_Window* window = software_ ? SDL_RenderGetWindow(renderer_) : nullptr;
+    if (regions && window) {
+        SDL_RenderFlush(renderer_);
+        SDL_UpdateWindowSurfaceRects(window, regions->data(), static_cast<int>(regions->size()));
+        return;
+    }
+    SDL_RenderPresent(renderer_);
 }
 
 void SdlRenderer::keepShown() {

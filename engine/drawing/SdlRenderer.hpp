@@ -101,6 +101,8 @@ private:
     bool copyDirectly(SDL_Texture* texture, const SdlQuadCall& call);
     void applyClip(const SDL_Rect& clip);
     void keepShown();
+    // Shows the drawn frame: only the regions when it was drawn in parts, else all of it.
+    void present(const std::vector<SDL_Rect>* regions);
     static uint64_t hashQuad(const Texture& texture, const SdlQuadCall& call, bool software);
     static uint64_t hashRect(const SdlRectCall& call);
     void mix(uint64_t word) { hash_ = mixed(hash_, word); }
