@@ -87,6 +87,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, int pixelWidth, int pixelHeight
         if (info.flags & SDL_RENDERER_TARGETTEXTURE) {
             transforms_ = std::make_unique<TransformCache>(renderer);
             rotation_ = std::make_unique<SoftwareRotation>(renderer);
+            cores_ = std::make_unique<OpaqueCores>(renderer);
         }
     }
 }
@@ -306,9 +307,9 @@ const std::vector<SDL_Rect>* SdlRenderer::changedRegions() {
         dirty_.touch(was.bounds);
         dirty_.touch(op.bounds);
     }
-    // Past half the view, one pass over everything costs less than many pieces.
+    // Past three quarters of the view, one pass over everything costs less than many pieces.
     const long view = static_cast<long>(pixelWidth_) * pixelHeight_;
-    return dirty_.area() * 2 > view ? nullptr : &dirty_.rects();
+    return dirty_.area() * 4 > view * 3 ? nullptr : &dirty_.rects();
 }
 
 void SdlRenderer::drawRegions(const std::vector<SDL_Rect>& regions) {
@@ -349,6 +350,8 @@ void SdlRenderer::drawTexture(const TextureQuad& q) {
     }
     if (op.quad.kind == SdlQuadCall::Kind::Copy && op.quad.blend == SDL_BLENDMODE_NONE) {
         op.opaque = within(wholePixels(op.quad.dst), planClip_);
+    } else if (cores_ && onlyWhatShows_ && op.bounds.w > 0) {
+        op.opaque = within(cores_->opaqueOf(*q.texture, op.quad), planClip_);
     }
     mix(op.hash);
     ops_.push_back(op);

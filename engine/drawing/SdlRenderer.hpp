@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/drawing/DirtyRegion.hpp"
+#include "engine/drawing/OpaqueCores.hpp"
 #include "engine/drawing/Renderer.hpp"
 #include "engine/drawing/SdlDrawCall.hpp"
 #include "engine/drawing/SoftwareRotation.hpp"
@@ -119,6 +120,7 @@ private:
     bool software_ = false;
     std::unique_ptr<TransformCache> transforms_; // software renderer only
     std::unique_ptr<SoftwareRotation> rotation_; // software renderer only
+    std::unique_ptr<OpaqueCores> cores_;         // software renderer only
     SDL_Rect drawClip_{};                        // pixels that can receive the call being carried out
     SDL_Rect planClip_{};                        // pixels the clip lets through while planning
     SDL_Rect region_{};                          // the part of the frame being drawn

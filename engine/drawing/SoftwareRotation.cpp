@@ -1,7 +1,6 @@
 #include "engine/drawing/SoftwareRotation.hpp"
 
-#include "engine/drawing/PlainSource.hpp"
-#include "engine/drawing/TargetScope.hpp"
+#include "engine/drawing/ReadBack.hpp"
 #include "engine/drawing/Texture.hpp"
 
 #include <algorithm>
@@ -295,6 +294,22 @@ void smoothRow(const uint32_t* src, int w, int h, int sdx, int sdy, int icos, in
 #endif
 }
 
+// Narrows [first, last) to the columns whose samples a + column × step (16.16) fall on whole pixels
+// low to high, give or take two columns: the row's own check decides those.
+void narrowToSampled(int a, int step, int low, int high, int& first, int& last) {
+    const double from = static_cast<double>(low) * 65536.0,
+                 to = static_cast<double>(high) * 65536.0 + 65535.0;
+    if (step == 0) {
+        if (a < from || a > to) {
+            last = first;
+        }
+        return;
+    }
+    const double c0 = (from - a) / step, c1 = (to - a) / step;
+    first = std::max(first, static_cast<int>(std::max(-1.0, std::floor(std::min(c0, c1)) - 2)));
+    last = std::min(last, static_cast<int>(std::min(1e9, std::ceil(std::max(c0, c1)) + 2)));
+}
+
 // One row of SDL's unsmoothed rotation.
 void nearestRow(const uint32_t* src, int w, int h, int sdx, int sdy, int icos, int isin, bool flipX,
                 bool flipY, uint32_t* out, int n) {
@@ -358,17 +373,8 @@ void SoftwareRotation::beginFrame() {
 
 bool SoftwareRotation::readSource(Texture& texture, const SdlQuadCall& call, int w, int h,
                                   std::vector<uint32_t>& pixels) {
-    if (!fit(source_, sourceWidth_, sourceHeight_, w, h, SDL_TEXTUREACCESS_TARGET)) {
-        return false;
-    }
-    pixels.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
-    SDL_Texture* picture = texture.sdlTexture();
-    const PlainSource plain(picture);
-    const TargetScope into(renderer_, source_);
-    const SDL_Rect drawn{0, 0, w, h};
-    // The same scaled copy SDL makes before it rotates.
-    return SDL_RenderCopy(renderer_, picture, &call.src, &drawn) == 0 &&
-           SDL_RenderReadPixels(renderer_, &drawn, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4) == 0;
+    return fit(source_, sourceWidth_, sourceHeight_, w, h, SDL_TEXTUREACCESS_TARGET) &&
+           readBack(renderer_, source_, texture.sdlTexture(), call.src, w, h, pixels);
 }
 
 bool SoftwareRotation::fit(SDL_Texture*& texture, int& keptWidth, int& keptHeight, int w, int h, int access) {
@@ -463,8 +469,19 @@ bool SoftwareRotation::draw(Texture& texture, const SdlQuadCall& call, const SDL
         const double sy = static_cast<double>(boxY) + (firstRow + row) + 0.5 - centre.y;
         const int sdx = static_cast<int>((icos * sx - isin * sy) + cx - kHalf) + firstColumn * icos;
         const int sdy = static_cast<int>((isin * sx + icos * sy) + cy - kHalf) + firstColumn * isin;
-        (smooth ? smoothRow : nearestRow)(src, turn.width, turn.height, sdx, sdy, icos, isin, flipX, flipY,
-                                          out, shown.w);
+        if (!smooth) {
+            nearestRow(src, turn.width, turn.height, sdx, sdy, icos, isin, flipX, flipY, out, shown.w);
+            continue;
+        }
+        // Most of a turned strip's box lies beside it: only the columns that sample it are worked out.
+        int first = 0, last = shown.w;
+        narrowToSampled(sdx, icos, flipX ? 1 : 0, flipX ? turn.width - 1 : turn.width - 2, first, last);
+        narrowToSampled(sdy, isin, flipY ? 1 : 0, flipY ? turn.height - 1 : turn.height - 2, first, last);
+        first = std::clamp(first, 0, shown.w), last = std::clamp(last, first, shown.w);
+        std::fill(out, out + first, 0u);
+        smoothRow(src, turn.width, turn.height, sdx + first * icos, sdy + first * isin, icos, isin, flipX,
+                  flipY, out + first, last - first);
+        std::fill(out + last, out + shown.w, 0u);
     }
     SDL_UnlockTexture(rotated_);
     SDL_SetTextureColorMod(rotated_, call.color.r, call.color.g, call.color.b);

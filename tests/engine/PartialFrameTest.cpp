@@ -11,6 +11,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -30,6 +31,23 @@ std::string writeSoftPicture(const std::string& dir) {
         }
     }
     const std::string path = dir + "/soft.png";
+    IMG_SavePNG(s, path.c_str());
+    SDL_FreeSurface(s);
+    return path;
+}
+
+// A 200 × 150 box: soft see-through edges four pixels wide around an opaque inside.
+std::string writeBox(const std::string& dir) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 200, 150, 32, SDL_PIXELFORMAT_ARGB8888);
+    auto* px = static_cast<uint32_t*>(s->pixels);
+    for (int y = 0; y < s->h; ++y) {
+        for (int x = 0; x < s->w; ++x) {
+            const int edge = std::min({x, y, s->w - 1 - x, s->h - 1 - y});
+            const uint32_t a = edge >= 4 ? 255u : static_cast<uint32_t>(40 + edge * 50);
+            px[y * (s->pitch / 4) + x] = a << 24 | uint32_t(120 + y / 2) << 16 | uint32_t(x) << 8 | 60u;
+        }
+    }
+    const std::string path = dir + "/box.png";
     IMG_SavePNG(s, path.c_str());
     SDL_FreeSurface(s);
     return path;
@@ -77,6 +95,7 @@ struct PartialFrame : ::testing::Test {
     Sprite* glider = nullptr;  // in the open
     Sprite* clipped = nullptr; // inside a clip
     Sprite* hidden = nullptr;  // under an opaque cover
+    Sprite* boxed = nullptr;   // under a blended box's opaque inside
 
     void SetUp() override {
         Director::instance().setDrawOnDemand(false);
@@ -99,6 +118,14 @@ struct PartialFrame : ::testing::Test {
         ColorLayer* cover = ColorLayer::create({200, 180, 20, 255}, {200, 200});
         cover->setPosition(760, 400);
         scene->addChild(cover);
+        // The box drawn half as large again: its inside still hides what lies under it.
+        boxed = Sprite::create(picture);
+        boxed->setPosition(150, 520);
+        scene->addChild(boxed);
+        Sprite* box = Sprite::create(writeBox(h.dataDir()));
+        box->setPosition(150.3f, 505.6f);
+        box->setScale(1.5f);
+        scene->addChild(box);
         Director::instance().runWithScene(scene);
         h.step(3);
     }
@@ -134,6 +161,10 @@ TEST_F(PartialFrame, ShowsWhatTheWholeFrameShows) {
          false, false},
         {"a picture comes out from under the cover", [](PartialFrame& t) { t.hidden->setPosition(740, 505); },
          true, true},
+        {"a picture under a blended box's opaque inside moves",
+         [](PartialFrame& t) { t.boxed->setPosition(160, 530); }, false, false},
+        {"a picture peeks out under the box's soft edge",
+         [](PartialFrame& t) { t.boxed->setPosition(150, 415); }, true, true},
         {"the backdrop changes colour",
          [](PartialFrame& t) {
              t.backdrop->setColor({90, 30, 30});
