@@ -170,8 +170,8 @@ __attribute__((target("avx2"))) inline __m256i smoothLanes(__m256i c00, __m256i 
     return _mm256_add_epi16(t1, scaleDownAvx2(_mm256_sub_epi16(t2, t1), ey));
 }
 
-// The pixels base[at] of the lanes that are inside, nought in the others (which read nothing).
-// Loaded one by one: gathers are slower than plain loads on many processors.
+// The four source pixels of each lane that is inside, nought for the others (which read nothing).
+// Loaded one by one: on many processors a gather instruction is slower than plain loads.
 __attribute__((target("avx2"))) inline void gatherCorners(const uint32_t* src, __m256i at, int inside,
                                                           int left, int right, int top, int bottom,
                                                           __m256i c[4]) {

@@ -14,8 +14,8 @@ class Texture;
 // SDL's software renderer rotates a picture by making two new pictures of its size on every call:
 // the source copied out at its drawn size, then all of it rotated. A picture whose angle changes
 // every frame (a swinging border, a spinning glow) is rotated here instead, with the same smoothing
-// arithmetic, so to the same pixels, but only where the clip lets it show and into buffers kept from
-// call to call.
+// arithmetic, so to the same pixels, but only where the clip lets it show and its visible pixels
+// reach, and into buffers kept from call to call.
 class SoftwareRotation {
 public:
     explicit SoftwareRotation(SDL_Renderer* renderer) : renderer_(renderer) {}
