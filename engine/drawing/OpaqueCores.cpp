@@ -56,6 +56,11 @@ SDL_Rect OpaqueCores::coreOf(Texture& texture, const SDL_Rect& src) {
     if (target) {
         SDL_DestroyTexture(target);
     }
+    // A picture redrawn now and then comes back with a new stamp: what the old ones found is let go
+    // before it piles up.
+    if (cores_.size() >= kKept) {
+        cores_.clear();
+    }
     cores_.emplace(key, core);
     return core;
 }

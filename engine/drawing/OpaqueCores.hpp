@@ -26,6 +26,7 @@ public:
     SDL_Rect opaqueOf(Texture& texture, const SdlQuadCall& call);
 
     static constexpr long kLeast = 128 * 128; // output pixels: smaller pictures hide too little
+    static constexpr size_t kKept = 256;      // pictures' cores remembered at most
 
 private:
     // In the source rectangle's own pixels.
