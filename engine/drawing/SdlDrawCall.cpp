@@ -177,8 +177,12 @@ SdlRectCall planRect(const Affine& world, Size size, Color4 color, const PixelMa
     call.color = {color.r, color.g, color.b, color.a};
     call.blend = color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
     if (std::fabs(p1.y - p0.y) < kAxisTolerance && std::fabs(p2.x - p0.x) < kAxisTolerance) {
-        call.rect = {std::min(p0.x, p1.x), std::min(p0.y, p2.y), std::fabs(p1.x - p0.x),
-                     std::fabs(p2.y - p0.y)};
+        // Each edge goes to the nearest pixel edge, so rectangles sharing an edge share it in pixels:
+        // SDL would cut the corner towards zero and the size down, one by one, which lets two
+        // translucent dims meeting left of the view overlap by a column.
+        const float x0 = std::round(std::min(p0.x, p1.x)), x1 = std::round(std::max(p0.x, p1.x));
+        const float y0 = std::round(std::min(p0.y, p2.y)), y1 = std::round(std::max(p0.y, p2.y));
+        call.rect = {x0, y0, x1 - x0, y1 - y0};
         return call;
     }
     call.axisAligned = false;

@@ -39,7 +39,8 @@ struct SdlQuadCall {
 // visible size. Kind::None when nothing of it can show.
 SdlQuadCall planQuad(const TextureQuad& quad, const PixelMapping& mapping, const Rect& visible);
 
-// The SDL call of a solid rectangle: an axis-aligned fill, else two triangles.
+// The SDL call of a solid rectangle: an axis-aligned fill, its edges at the nearest whole pixels
+// (empty when they meet), else two triangles.
 struct SdlRectCall {
     bool axisAligned = true;
     SDL_FRect rect{};         // axisAligned

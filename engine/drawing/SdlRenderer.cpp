@@ -364,6 +364,9 @@ void SdlRenderer::fillRect(const Affine& world, Size size, Color4 color) {
     Op op;
     op.kind = Op::Kind::Rect;
     op.rect = planRect(world, size, color, mapping());
+    if (op.rect.axisAligned && (op.rect.rect.w <= 0 || op.rect.rect.h <= 0)) {
+        return; // covers no pixel's centre
+    }
     op.hash = hashRect(op.rect);
     if (op.rect.axisAligned) {
         const SDL_FRect& r = op.rect.rect;

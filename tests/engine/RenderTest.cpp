@@ -11,6 +11,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace engine;
@@ -295,5 +296,41 @@ TEST(Render, APictureSwingingEveryFrameIsNotTransformedAhead) {
         Director::instance().drawFrame();
         EXPECT_EQ(drawnStats().transformedCopies, 0);
         EXPECT_EQ(drawnStats().rotatedCopies, i == 0 ? 0 : 1);
+    }
+}
+
+TEST(Render, TranslucentRectanglesSharingAnEdgeNeitherOverlapNorLeaveAGap) {
+    kqtest::Harness h;
+    // Rows of dims laid edge to edge from fractional starts, left of the view too: a column drawn
+    // twice would be darker, one left out lighter.
+    const float starts[] = {-0.7f, -45.6f, 10.3f};
+    Scene* scene = Scene::create();
+    scene->addChild(ColorLayer::create({255, 255, 255, 255}, {960, 640}));
+    float ends[3] = {};
+    for (int row = 0; row < 3; ++row) {
+        float x = starts[row];
+        for (const float width : {100.4f, 37.35f, 250.55f, 61.2f}) {
+            ColorLayer* dim = ColorLayer::create({0, 0, 0, 128}, {width, 50});
+            dim->setPosition(x, 100.0f + 200.0f * static_cast<float>(row));
+            scene->addChild(dim);
+            x += width;
+        }
+        ends[row] = x;
+    }
+    Director::instance().runWithScene(scene);
+    h.step();
+    for (int row = 0; row < 3; ++row) {
+        SCOPED_TRACE(starts[row]);
+        const int y = 640 - 125 - 200 * row; // the middle of the row, counted from the top
+        const int first = std::max(0, static_cast<int>(std::lround(starts[row])));
+        const int end = static_cast<int>(std::lround(ends[row]));
+        const uint32_t dimmed = rgb(h.pixelAt(first, y));
+        EXPECT_NE(dimmed, 0xffffffu);
+        int unlike = 0;
+        for (int px = first; px < end; ++px) {
+            unlike += rgb(h.pixelAt(px, y)) != dimmed;
+        }
+        EXPECT_EQ(unlike, 0);
+        EXPECT_EQ(rgb(h.pixelAt(end, y)), 0xffffffu) << "the last edge";
     }
 }
