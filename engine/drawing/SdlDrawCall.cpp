@@ -18,6 +18,13 @@ float snap(float v) {
     return std::round(v * 1024.0f) / 1024.0f;
 }
 
+// The pixel edge nearest to v (halves go up, so a rectangle keeps its whole width wherever it lies).
+// Calls hand SDL whole pixels: it would cut a corner towards zero and a size down, each on its own,
+// so two pictures or fills sharing an edge left of the view would overlap by a column.
+float nearestEdge(float v) {
+    return std::floor(v + 0.5f);
+}
+
 // A quad on screen: the pixel position of its top-left corner and the edges along its x and y.
 struct ScreenQuad {
     SDL_FPoint p0;
@@ -75,13 +82,20 @@ SdlQuadCall planQuad(const TextureQuad& q, const PixelMapping& m, const Rect& vi
     int flip = (q.flipX ? SDL_FLIP_HORIZONTAL : 0) | (q.flipY ? SDL_FLIP_VERTICAL : 0);
 
     if (std::fabs(s.exY) < kAxisTolerance && std::fabs(s.eyX) < kAxisTolerance) {
-        call.dst = {p0.x, p0.y, s.exX, s.eyY};
-        if (call.dst.w < 0) {
-            call.dst.x += call.dst.w, call.dst.w = -call.dst.w, flip ^= SDL_FLIP_HORIZONTAL;
+        if (s.exX < 0) {
+            flip ^= SDL_FLIP_HORIZONTAL;
         }
-        if (call.dst.h < 0) {
-            call.dst.y += call.dst.h, call.dst.h = -call.dst.h, flip ^= SDL_FLIP_VERTICAL;
+        if (s.eyY < 0) {
+            flip ^= SDL_FLIP_VERTICAL;
         }
+        const float x0 = nearestEdge(std::min(p0.x, p0.x + s.exX)),
+                    x1 = nearestEdge(std::max(p0.x, p0.x + s.exX));
+        const float y0 = nearestEdge(std::min(p0.y, p0.y + s.eyY)),
+                    y1 = nearestEdge(std::max(p0.y, p0.y + s.eyY));
+        if (x1 <= x0 || y1 <= y0) {
+            return call; // covers no pixel's centre
+        }
+        call.dst = {x0, y0, x1 - x0, y1 - y0};
         call.kind = flip == 0 ? SdlQuadCall::Kind::Copy : SdlQuadCall::Kind::CopyEx;
         call.flip = static_cast<SDL_RendererFlip>(flip);
         return call;
@@ -177,11 +191,8 @@ SdlRectCall planRect(const Affine& world, Size size, Color4 color, const PixelMa
     call.color = {color.r, color.g, color.b, color.a};
     call.blend = color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
     if (std::fabs(p1.y - p0.y) < kAxisTolerance && std::fabs(p2.x - p0.x) < kAxisTolerance) {
-        // Each edge goes to the nearest pixel edge, so rectangles sharing an edge share it in pixels:
-        // SDL would cut the corner towards zero and the size down, one by one, which lets two
-        // translucent dims meeting left of the view overlap by a column.
-        const float x0 = std::round(std::min(p0.x, p1.x)), x1 = std::round(std::max(p0.x, p1.x));
-        const float y0 = std::round(std::min(p0.y, p2.y)), y1 = std::round(std::max(p0.y, p2.y));
+        const float x0 = nearestEdge(std::min(p0.x, p1.x)), x1 = nearestEdge(std::max(p0.x, p1.x));
+        const float y0 = nearestEdge(std::min(p0.y, p2.y)), y1 = nearestEdge(std::max(p0.y, p2.y));
         call.rect = {x0, y0, x1 - x0, y1 - y0};
         return call;
     }

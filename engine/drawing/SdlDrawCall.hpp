@@ -33,8 +33,9 @@ struct SdlQuadCall {
 
 // The cheapest SDL call for a quad: a plain copy when it is axis-aligned and unflipped, a copy with
 // angle and flip when it is rotated or mirrored, triangles only when it is sheared; no blending for
-// opaque pictures drawn fully opaque. A rotated quad that reaches out of the visible rectangle
-// (design units) is cut to the part of its picture that can show: SDL rotates the whole source
+// opaque pictures drawn fully opaque. An axis-aligned quad lands with its edges at the nearest whole
+// pixels (Kind::None when they meet), as solid rectangles do. A rotated quad that reaches out of the visible
+// rectangle (design units) is cut to the part of its picture that can show: SDL rotates the whole source
 // rectangle on every call, so a picture swinging about a screen corner would cost four times its
 // visible size. Kind::None when nothing of it can show.
 SdlQuadCall planQuad(const TextureQuad& quad, const PixelMapping& mapping, const Rect& visible);
