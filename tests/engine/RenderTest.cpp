@@ -299,21 +299,36 @@ TEST(Render, APictureSwingingEveryFrameIsNotTransformedAhead) {
     }
 }
 
-TEST(Render, TranslucentRectanglesSharingAnEdgeNeitherOverlapNorLeaveAGap) {
+TEST(Render, TranslucentPiecesSharingAnEdgeNeitherOverlapNorLeaveAGap) {
     kqtest::Harness h;
-    // Rows of dims laid edge to edge from fractional starts, left of the view too: a column drawn
-    // twice would be darker, one left out lighter.
+    // Rows of dims laid edge to edge from fractional starts, left of the view too, the second piece
+    // a see-through picture: a column drawn twice would be darker, one left out lighter.
+    SDL_Surface* grey = SDL_CreateRGBSurfaceWithFormat(0, 50, 50, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(grey, nullptr, 0x80000000u);
+    const std::string picture = h.dataDir() + "/grey.png";
+    IMG_SavePNG(grey, picture.c_str());
+    SDL_FreeSurface(grey);
     const float starts[] = {-0.7f, -45.6f, 10.3f};
+    const float widths[] = {100.4f, 37.35f, 250.55f, 61.2f};
     Scene* scene = Scene::create();
     scene->addChild(ColorLayer::create({255, 255, 255, 255}, {960, 640}));
-    float ends[3] = {};
+    float middles[3] = {}, ends[3] = {};
     for (int row = 0; row < 3; ++row) {
+        const float y = 100.0f + 200.0f * static_cast<float>(row);
         float x = starts[row];
-        for (const float width : {100.4f, 37.35f, 250.55f, 61.2f}) {
-            ColorLayer* dim = ColorLayer::create({0, 0, 0, 128}, {width, 50});
-            dim->setPosition(x, 100.0f + 200.0f * static_cast<float>(row));
-            scene->addChild(dim);
-            x += width;
+        for (int piece = 0; piece < 4; ++piece) {
+            if (piece == 1) {
+                Sprite* glass = Sprite::create(picture);
+                glass->setScale(widths[piece] / 50, 1.0f);
+                glass->setPosition(x + widths[piece] / 2, y + 25);
+                scene->addChild(glass);
+                middles[row] = x + widths[piece] / 2;
+            } else {
+                ColorLayer* dim = ColorLayer::create({0, 0, 0, 128}, {widths[piece], 50});
+                dim->setPosition(x, y);
+                scene->addChild(dim);
+            }
+            x += widths[piece];
         }
         ends[row] = x;
     }
@@ -325,10 +340,13 @@ TEST(Render, TranslucentRectanglesSharingAnEdgeNeitherOverlapNorLeaveAGap) {
         const int first = std::max(0, static_cast<int>(std::lround(starts[row])));
         const int end = static_cast<int>(std::lround(ends[row]));
         const uint32_t dimmed = rgb(h.pixelAt(first, y));
+        const uint32_t glassy = rgb(h.pixelAt(static_cast<int>(middles[row]), y));
         EXPECT_NE(dimmed, 0xffffffu);
+        EXPECT_NE(glassy, 0xffffffu);
         int unlike = 0;
         for (int px = first; px < end; ++px) {
-            unlike += rgb(h.pixelAt(px, y)) != dimmed;
+            const uint32_t c = rgb(h.pixelAt(px, y));
+            unlike += c != dimmed && c != glassy;
         }
         EXPECT_EQ(unlike, 0);
         EXPECT_EQ(rgb(h.pixelAt(end, y)), 0xffffffu) << "the last edge";
