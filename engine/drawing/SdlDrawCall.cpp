@@ -11,6 +11,9 @@ namespace {
 constexpr float kAxisTolerance = 1e-3f;
 // Texels kept around the visible part of a cut picture, so smoothing sees the same neighbours.
 constexpr float kCutMargin = 2.0f;
+// A cut falls on multiples of this many texels: a picture swinging across the view's edge keeps
+// the same cut for a while, and what is made from it (a source read back, a turned copy) with it.
+constexpr float kCutStep = 16.0f;
 
 // Removes the float noise that rotating corners adds, so a quad lands on the same pixels as a
 // hand-written copy with the same rectangle and angle.
@@ -47,8 +50,10 @@ bool cutToVisible(ScreenQuad& s, SDL_Rect& src, bool flipX, bool flipY, const SD
         const float u = (dx * by - dy * bx) / det, v = (ax * dy - ay * dx) / det;
         u0 = std::min(u0, u), u1 = std::max(u1, u), v0 = std::min(v0, v), v1 = std::max(v1, v);
     }
-    u0 = std::max(0.0f, std::floor(u0 - kCutMargin)), u1 = std::min(w, std::ceil(u1 + kCutMargin));
-    v0 = std::max(0.0f, std::floor(v0 - kCutMargin)), v1 = std::min(h, std::ceil(v1 + kCutMargin));
+    auto down = [](float v) { return std::floor((v - kCutMargin) / kCutStep) * kCutStep; };
+    auto up = [](float v) { return std::ceil((v + kCutMargin) / kCutStep) * kCutStep; };
+    u0 = std::max(0.0f, down(u0)), u1 = std::min(w, up(u1));
+    v0 = std::max(0.0f, down(v0)), v1 = std::min(h, up(v1));
     if (u1 <= u0 || v1 <= v0) {
         return false;
     }
