@@ -74,7 +74,7 @@ private:
     int sourceWidth_ = 0, sourceHeight_ = 0;
     SDL_Texture* rotated_ = nullptr; // streaming: the rotated visible part
     int rotatedWidth_ = 0, rotatedHeight_ = 0;
-    std::array<Source, 8> sources_{}; // the menu turns five pictures at once
+    std::array<Source, 8> sources_{}; // a changed cut leaves its old source behind for a frame
     uint64_t frame_ = 1;
 };
 
