@@ -468,7 +468,8 @@ void SdlRenderer::carryOut(const Op& op) {
         ++stats_.copies;
         return;
     }
-    if (rotation_ && onlyWhatShows_ && rotation_->draw(texture, call, drawClip_)) {
+    // The call's bounds are already cut to what its visible pixels reach (drawTexture).
+    if (rotation_ && onlyWhatShows_ && rotation_->draw(texture, call, within(op.bounds, drawClip_))) {
         ++stats_.rotatedCopies;
         return;
     }

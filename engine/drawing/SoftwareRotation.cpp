@@ -413,14 +413,7 @@ bool SoftwareRotation::plan(Texture& texture, const SdlQuadCall& call, Turn& tur
     turn.box = {x + rb.box.x, y + rb.box.y, rb.box.w, rb.box.h};
     SDL_GetTextureScaleMode(texture.sdlTexture(), &turn.scaleMode);
     turn.source = sourceOf(texture, call, w, h, turn.scaleMode);
-    if (!turn.source) {
-        return false;
-    }
-    const SDL_Rect reached =
-        reachedBox(turn.source->spans, w, h, rb, turn.centre, (call.flip & SDL_FLIP_HORIZONTAL) != 0,
-                   (call.flip & SDL_FLIP_VERTICAL) != 0);
-    turn.reached = {x + reached.x, y + reached.y, reached.w, reached.h};
-    return true;
+    return turn.source != nullptr;
 }
 
 bool SoftwareRotation::reach(Texture& texture, const SdlQuadCall& call, SDL_Rect& box) {
@@ -428,7 +421,12 @@ bool SoftwareRotation::reach(Texture& texture, const SdlQuadCall& call, SDL_Rect
     if (!plan(texture, call, turn)) {
         return false;
     }
-    box = turn.reached;
+    const int x = static_cast<int>(call.dst.x), y = static_cast<int>(call.dst.y);
+    const RotatedBox rb{{turn.box.x - x, turn.box.y - y, turn.box.w, turn.box.h}, turn.cosine, turn.sine};
+    const SDL_Rect reached =
+        reachedBox(turn.source->spans, turn.width, turn.height, rb, turn.centre,
+                   (call.flip & SDL_FLIP_HORIZONTAL) != 0, (call.flip & SDL_FLIP_VERTICAL) != 0);
+    box = {x + reached.x, y + reached.y, reached.w, reached.h};
     return true;
 }
 
@@ -438,7 +436,7 @@ bool SoftwareRotation::draw(Texture& texture, const SdlQuadCall& call, const SDL
         return false;
     }
     SDL_Rect shown;
-    if (!SDL_IntersectRect(&turn.reached, &visible, &shown)) {
+    if (!SDL_IntersectRect(&turn.box, &visible, &shown)) {
         return true; // nothing of it can show
     }
     if (!fit(rotated_, rotatedWidth_, rotatedHeight_, shown.w, shown.h, SDL_TEXTUREACCESS_STREAMING)) {

@@ -32,7 +32,8 @@ public:
     // The output pixels that turning the call can change: its rotated box, cut to where the
     // samples reach a source pixel that is not wholly clear. SDL leaves the rest of the box as it
     // was, so a spinning glow in a square picture changes its circle, not the square's turning
-    // corners. False when draw() would leave the call to SDL.
+    // corners; handing draw() that box as the visible part keeps it to those pixels. False when
+    // draw() would leave the call to SDL.
     bool reach(Texture& texture, const SdlQuadCall& call, SDL_Rect& box);
     // Starts a frame: source copies not used in the frame before are dropped.
     void beginFrame();
@@ -53,7 +54,7 @@ private:
         int width = 0, height = 0; // the drawn size, cut to whole pixels
         SDL_FPoint centre{};       // of the float rectangle, from its top-left corner
         double cosine = 0.0, sine = 0.0;
-        SDL_Rect box{}, reached{}; // in output pixels
+        SDL_Rect box{}; // the rotated box, in output pixels
         SDL_ScaleMode scaleMode = SDL_ScaleModeLinear;
         const Source* source = nullptr;
     };
