@@ -469,7 +469,7 @@ void SdlRenderer::carryOut(const Op& op) {
         return;
     }
     // The call's bounds are already cut to what its visible pixels reach (drawTexture).
-    if (rotation_ && onlyWhatShows_ && rotation_->draw(texture, call, within(op.bounds, drawClip_))) {
+    if (rotation_ && onlyWhatShows_ && rotation_->draw(texture, call, within(op.bounds, drawClip_), output_)) {
         ++stats_.rotatedCopies;
         return;
     }

@@ -1,6 +1,7 @@
 #include "engine/drawing/SoftwareRotation.hpp"
 
 #include "engine/drawing/ReadBack.hpp"
+#include "engine/drawing/SoftwareBlit.hpp"
 #include "engine/drawing/Texture.hpp"
 
 #include <algorithm>
@@ -430,7 +431,8 @@ bool SoftwareRotation::reach(Texture& texture, const SdlQuadCall& call, SDL_Rect
     return true;
 }
 
-bool SoftwareRotation::draw(Texture& texture, const SdlQuadCall& call, const SDL_Rect& visible) {
+bool SoftwareRotation::draw(Texture& texture, const SdlQuadCall& call, const SDL_Rect& visible,
+                            SDL_Surface* output) {
     Turn turn;
     if (!plan(texture, call, turn)) {
         return false;
@@ -439,13 +441,20 @@ bool SoftwareRotation::draw(Texture& texture, const SdlQuadCall& call, const SDL
     if (!SDL_IntersectRect(&turn.box, &visible, &shown)) {
         return true; // nothing of it can show
     }
-    if (!fit(rotated_, rotatedWidth_, rotatedHeight_, shown.w, shown.h, SDL_TEXTUREACCESS_STREAMING)) {
-        return false;
-    }
+    // A plain blended turn is blended row by row straight into the output's pixels: SDL would blend
+    // the whole rotated box a pixel at a time, clear pixels and all.
+    const bool direct = output && call.blend == SDL_BLENDMODE_BLEND && call.alpha == 255 &&
+                        call.color == Color3::white() && canBlitInto(output) && canBlendLikeSdl() &&
+                        shown.x >= 0 && shown.y >= 0 && shown.x + shown.w <= output->w &&
+                        shown.y + shown.h <= output->h;
     void* locked = nullptr;
     int pitch = 0;
     const SDL_Rect part{0, 0, shown.w, shown.h};
-    if (SDL_LockTexture(rotated_, &part, &locked, &pitch) != 0) {
+    if (direct) {
+        SDL_RenderFlush(renderer_); // what SDL was asked to draw before lands first
+        row_.resize(static_cast<size_t>(shown.w));
+    } else if (!fit(rotated_, rotatedWidth_, rotatedHeight_, shown.w, shown.h, SDL_TEXTUREACCESS_STREAMING) ||
+               SDL_LockTexture(rotated_, &part, &locked, &pitch) != 0) {
         return false;
     }
 
@@ -462,24 +471,36 @@ bool SoftwareRotation::draw(Texture& texture, const SdlQuadCall& call, const SDL
               boxY = turn.box.y - static_cast<int>(call.dst.y);
     const int firstColumn = shown.x - turn.box.x, firstRow = shown.y - turn.box.y;
     for (int row = 0; row < shown.h; ++row) {
-        uint32_t* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(locked) + row * pitch);
+        uint32_t* out =
+            direct ? row_.data() : reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(locked) + row * pitch);
         const double sx = static_cast<double>(boxX) + 0.5 - centre.x;
         const double sy = static_cast<double>(boxY) + (firstRow + row) + 0.5 - centre.y;
         const int sdx = static_cast<int>((icos * sx - isin * sy) + cx - kHalf) + firstColumn * icos;
         const int sdy = static_cast<int>((isin * sx + icos * sy) + cy - kHalf) + firstColumn * isin;
+        int first = 0, last = shown.w;
         if (!smooth) {
             nearestRow(src, turn.width, turn.height, sdx, sdy, icos, isin, flipX, flipY, out, shown.w);
+        } else {
+            // Most of a turned strip's box lies beside it: only the columns that sample it are worked out.
+            narrowToSampled(sdx, icos, flipX ? 1 : 0, flipX ? turn.width - 1 : turn.width - 2, first, last);
+            narrowToSampled(sdy, isin, flipY ? 1 : 0, flipY ? turn.height - 1 : turn.height - 2, first, last);
+            first = std::clamp(first, 0, shown.w), last = std::clamp(last, first, shown.w);
+            smoothRow(src, turn.width, turn.height, sdx + first * icos, sdy + first * isin, icos, isin, flipX,
+                      flipY, out + first, last - first);
+        }
+        if (direct) {
+            // The columns beside the sampled ones are clear: they leave the output as it is.
+            auto* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(output->pixels) +
+                                                   static_cast<ptrdiff_t>(shown.y + row) * output->pitch) +
+                       shown.x;
+            blendPixels(out + first, 0, to + first, 0, last - first, 1);
             continue;
         }
-        // Most of a turned strip's box lies beside it: only the columns that sample it are worked out.
-        int first = 0, last = shown.w;
-        narrowToSampled(sdx, icos, flipX ? 1 : 0, flipX ? turn.width - 1 : turn.width - 2, first, last);
-        narrowToSampled(sdy, isin, flipY ? 1 : 0, flipY ? turn.height - 1 : turn.height - 2, first, last);
-        first = std::clamp(first, 0, shown.w), last = std::clamp(last, first, shown.w);
         std::fill(out, out + first, 0u);
-        smoothRow(src, turn.width, turn.height, sdx + first * icos, sdy + first * isin, icos, isin, flipX,
-                  flipY, out + first, last - first);
         std::fill(out + last, out + shown.w, 0u);
+    }
+    if (direct) {
+        return true;
     }
     SDL_UnlockTexture(rotated_);
     SDL_SetTextureColorMod(rotated_, call.color.r, call.color.g, call.color.b);

@@ -25,8 +25,10 @@ public:
 
     // Draws a rotated copy the way SDL would, within the pixel rectangle that can still receive
     // pixels. False when the call should go to SDL as it stands: not a rotation, a quarter turn
-    // (SDL turns those exactly), or blending other than blend and add.
-    bool draw(Texture& texture, const SdlQuadCall& call, const SDL_Rect& visible);
+    // (SDL turns those exactly), or blending other than blend and add. output: the pixels the
+    // renderer draws into, where they can be written directly (SdlRenderer's direct output).
+    bool draw(Texture& texture, const SdlQuadCall& call, const SDL_Rect& visible,
+              SDL_Surface* output = nullptr);
     // Whether draw() turns this call itself.
     static bool turns(const SdlQuadCall& call);
     // The output pixels that turning the call can change: its rotated box, cut to where the
@@ -75,6 +77,7 @@ private:
     int sourceWidth_ = 0, sourceHeight_ = 0;
     SDL_Texture* rotated_ = nullptr; // streaming: the rotated visible part
     int rotatedWidth_ = 0, rotatedHeight_ = 0;
+    std::vector<uint32_t> row_;       // one rotated row, blended straight into the output
     std::array<Source, 8> sources_{}; // a changed cut leaves its old source behind for a frame
     uint64_t frame_ = 1;
 };

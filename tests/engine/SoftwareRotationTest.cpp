@@ -34,10 +34,27 @@ Texture* makeSheet() {
     return t;
 }
 
-// Draws a backdrop and one rotated call into a fresh target, either by SDL or by our rotation, and
-// reads the pixels back.
+enum class By { Sdl, Us, UsIntoPixels };
+
+// Draws a backdrop and one rotated call into a fresh target, by SDL, by our rotation, or by our
+// rotation blended straight into a picture's pixels as into a window's, and reads the pixels back.
 std::vector<uint32_t> drawn(SDL_Renderer* r, Texture& sheet, const SdlQuadCall& call, const SDL_Rect* clip,
-                            bool ours) {
+                            By by) {
+    std::vector<uint32_t> pixels(static_cast<size_t>(kSize) * kSize);
+    const SDL_Rect all{0, 0, kSize, kSize};
+    if (by == By::UsIntoPixels) {
+        SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_FillRect(out, nullptr, 0xff1e5aa0u);
+        SoftwareRotation rotation(r);
+        EXPECT_TRUE(rotation.draw(sheet, call, clip ? *clip : all, out));
+        for (int y = 0; y < kSize; ++y) {
+            const auto* row =
+                reinterpret_cast<const uint32_t*>(static_cast<uint8_t*>(out->pixels) + y * out->pitch);
+            std::copy(row, row + kSize, pixels.begin() + static_cast<ptrdiff_t>(y) * kSize);
+        }
+        SDL_FreeSurface(out);
+        return pixels;
+    }
     SDL_Texture* target =
         SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kSize, kSize);
     SDL_SetRenderTarget(r, target);
@@ -47,14 +64,12 @@ std::vector<uint32_t> drawn(SDL_Renderer* r, Texture& sheet, const SdlQuadCall& 
     SDL_SetTextureColorMod(sheet.sdlTexture(), call.color.r, call.color.g, call.color.b);
     SDL_SetTextureAlphaMod(sheet.sdlTexture(), call.alpha);
     SDL_SetTextureBlendMode(sheet.sdlTexture(), call.blend);
-    if (ours) {
+    if (by == By::Us) {
         SoftwareRotation rotation(r);
-        const SDL_Rect all{0, 0, kSize, kSize};
         EXPECT_TRUE(rotation.draw(sheet, call, clip ? *clip : all));
     } else {
         SDL_RenderCopyExF(r, sheet.sdlTexture(), &call.src, &call.dst, call.angle, nullptr, call.flip);
     }
-    std::vector<uint32_t> pixels(static_cast<size_t>(kSize) * kSize);
     SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), kSize * 4);
     SDL_SetRenderTarget(r, nullptr);
     SDL_DestroyTexture(target);
@@ -157,15 +172,23 @@ TEST(SoftwareRotation, LandsTheSamePixelsAsSdl) {
         call.alpha = c.alpha;
         call.blend = c.blend;
         const SDL_Rect* clip = c.clip.w > 0 ? &c.clip : nullptr;
-        const std::vector<uint32_t> bySdl = drawn(r, *sheet, call, clip, false);
-        const std::vector<uint32_t> byUs = drawn(r, *sheet, call, clip, true);
-        long differing = 0, changed = 0;
-        for (size_t i = 0; i < bySdl.size(); ++i) {
-            differing += bySdl[i] != byUs[i];
-            changed += bySdl[i] != 0xff1e5aa0u;
+        const std::vector<uint32_t> bySdl = drawn(r, *sheet, call, clip, By::Sdl);
+        // A plain blended turn can also be blended straight into the pixels of a window.
+        const bool plain = c.blend == SDL_BLENDMODE_BLEND && c.alpha == 255 && c.color == Color3::white();
+        for (By by : {By::Us, By::UsIntoPixels}) {
+            if (by == By::UsIntoPixels && !plain) {
+                continue;
+            }
+            SCOPED_TRACE(by == By::Us ? "through SDL's target" : "into the pixels");
+            const std::vector<uint32_t> byUs = drawn(r, *sheet, call, clip, by);
+            long differing = 0, changed = 0;
+            for (size_t i = 0; i < bySdl.size(); ++i) {
+                differing += bySdl[i] != byUs[i];
+                changed += byUs[i] != 0xff1e5aa0u;
+            }
+            EXPECT_GT(changed, 100) << "the picture shows";
+            EXPECT_EQ(differing, 0);
         }
-        EXPECT_GT(changed, 100) << "the picture shows";
-        EXPECT_EQ(differing, 0);
     }
 }
 
@@ -225,8 +248,8 @@ TEST(SoftwareRotation, ChangesOnlyWhatItsVisiblePixelsReach) {
         SDL_Rect box{};
         ASSERT_TRUE(rotation.reach(*disc, call, box));
         EXPECT_LT(box.w * box.h, 130 * 128 / 2) << "the reach follows the disc, not the square";
-        const std::vector<uint32_t> bySdl = drawn(r, *disc, call, nullptr, false);
-        const std::vector<uint32_t> byUs = drawn(r, *disc, call, nullptr, true);
+        const std::vector<uint32_t> bySdl = drawn(r, *disc, call, nullptr, By::Sdl);
+        const std::vector<uint32_t> byUs = drawn(r, *disc, call, nullptr, By::UsIntoPixels);
         long differing = 0, changed = 0, outside = 0;
         for (int i = 0; i < kSize * kSize; ++i) {
             differing += bySdl[i] != byUs[i];
