@@ -442,6 +442,9 @@ void SdlRenderer::carryOut(const Op& op) {
             drawBlend_ = static_cast<int>(call.blend);
         }
         ++stats_.rects;
+        if (call.axisAligned && fillDirectly(call)) {
+            return;
+        }
         if (call.axisAligned) {
             SDL_SetRenderDrawColor(renderer_, call.color.r, call.color.g, call.color.b, call.color.a);
             SDL_RenderFillRectF(renderer_, &call.rect);
@@ -469,7 +472,8 @@ void SdlRenderer::carryOut(const Op& op) {
         return;
     }
     // The call's bounds are already cut to what its visible pixels reach (drawTexture).
-    if (rotation_ && onlyWhatShows_ && rotation_->draw(texture, call, within(op.bounds, drawClip_), output_)) {
+    if (rotation_ && onlyWhatShows_ &&
+        rotation_->draw(texture, call, within(op.bounds, drawClip_), output_)) {
         ++stats_.rotatedCopies;
         return;
     }
@@ -533,6 +537,26 @@ bool SdlRenderer::copyDirectly(SDL_Texture* texture, const SdlQuadCall& call) {
     } else {
         blendPixels(from, pitch, to, output_->pitch, shown.w, shown.h);
     }
+    return true;
+}
+
+bool SdlRenderer::fillDirectly(const SdlRectCall& call) {
+    if (!output_ || call.blend != SDL_BLENDMODE_BLEND || !canFillLikeSdl()) {
+        return false;
+    }
+    // SDL cuts the rectangle to whole pixels, at least one each way.
+    SDL_Rect rect = wholePixels(call.rect);
+    rect.w = std::max(rect.w, 1), rect.h = std::max(rect.h, 1);
+    const SDL_Rect shown = within(rect, drawClip_);
+    if (shown.w <= 0 || shown.h <= 0) {
+        return true;
+    }
+    SDL_RenderFlush(renderer_); // what SDL was asked to draw before lands first
+    uint32_t* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(output_->pixels) +
+                                               static_cast<ptrdiff_t>(shown.y) * output_->pitch) +
+                   shown.x;
+    fillBlended(to, output_->pitch, shown.w, shown.h, call.color,
+                output_->format->format == SDL_PIXELFORMAT_ARGB8888);
     return true;
 }
 

@@ -100,6 +100,9 @@ private:
     // Writes a plain, unmodulated copy of a streaming picture into output_ itself; false when SDL
     // must draw it.
     bool copyDirectly(SDL_Texture* texture, const SdlQuadCall& call);
+    // Blends a filled rectangle into output_ itself, as SDL's own pixel-at-a-time fill would; false
+    // when SDL must fill it.
+    bool fillDirectly(const SdlRectCall& call);
     void applyClip(const SDL_Rect& clip);
     void keepShown();
     // Shows the drawn frame: only the regions when it was drawn in parts, else all of it.

@@ -189,6 +189,76 @@ Arithmetic findArithmetic() {
     return found;
 }
 
+// SDL's arithmetic for filled rectangles: x·y / 255, cut down.
+inline uint32_t timesOver255(uint32_t x, uint32_t y) {
+    return x * y / 255;
+}
+
+// What each value of each channel (blue, green, red, alpha) becomes under a blended fill.
+struct FillTable {
+    uint8_t channel[4][256];
+};
+
+FillTable fillTableOf(SDL_Color color) {
+    const uint32_t a = color.a, rest = 255 - a;
+    const uint32_t added[4] = {timesOver255(color.b, a), timesOver255(color.g, a), timesOver255(color.r, a),
+                               a};
+    FillTable t{};
+    for (int k = 0; k < 4; ++k) {
+        for (uint32_t v = 0; v < 256; ++v) {
+            t.channel[k][v] = static_cast<uint8_t>(timesOver255(rest, v) + added[k]);
+        }
+    }
+    return t;
+}
+
+void fillRow(uint32_t* dst, int w, const FillTable& t, bool outputHasAlpha) {
+    for (int x = 0; x < w; ++x) {
+        const uint32_t d = dst[x];
+        const uint32_t alpha = outputHasAlpha ? uint32_t(t.channel[3][d >> 24]) << 24 : 0;
+        dst[x] = alpha | uint32_t(t.channel[2][d >> 16 & 255]) << 16 |
+                 uint32_t(t.channel[1][d >> 8 & 255]) << 8 | t.channel[0][d & 255];
+    }
+}
+
+// Fills probe pixels in both output formats with SDL's software renderer and with fillRow: SDL's
+// bytes, or SDL does all blended fills itself.
+bool fillsLikeSdl() {
+    constexpr int kProbes = 256;
+    const SDL_Color colours[] = {{30, 90, 160, 100}, {255, 255, 255, 1}, {0, 0, 0, 128}, {200, 17, 99, 254}};
+    bool same = true;
+    for (const Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888}) {
+        SDL_Surface* output = SDL_CreateRGBSurfaceWithFormat(0, kProbes, 1, 32, format);
+        SDL_Renderer* renderer = output ? SDL_CreateSoftwareRenderer(output) : nullptr;
+        same = same && renderer;
+        for (const SDL_Color& c : colours) {
+            if (!same) {
+                break;
+            }
+            uint32_t under[kProbes], ours[kProbes];
+            for (uint32_t i = 0; i < kProbes; ++i) {
+                under[i] = i << 24 | (i * 7 & 255) << 16 | (255 - i) << 8 | (i * 13 & 255);
+                if (format == SDL_PIXELFORMAT_RGB888) {
+                    under[i] &= 0x00ffffffu;
+                }
+            }
+            std::memcpy(output->pixels, under, sizeof under);
+            std::memcpy(ours, under, sizeof under);
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+            SDL_RenderFillRect(renderer, nullptr);
+            SDL_RenderFlush(renderer);
+            fillRow(ours, kProbes, fillTableOf(c), format == SDL_PIXELFORMAT_ARGB8888);
+            same = std::memcmp(output->pixels, ours, sizeof ours) == 0;
+        }
+        if (renderer) {
+            SDL_DestroyRenderer(renderer);
+        }
+        SDL_FreeSurface(output);
+    }
+    return same;
+}
+
 const Arithmetic& arithmetic() {
     static const Arithmetic found = findArithmetic();
     return found;
@@ -198,6 +268,11 @@ const Arithmetic& arithmetic() {
 
 bool canBlendLikeSdl() {
     return arithmetic().usable;
+}
+
+bool canFillLikeSdl() {
+    static const bool same = fillsLikeSdl();
+    return same;
 }
 
 bool canBlitInto(const SDL_Surface* output) {
@@ -227,6 +302,14 @@ void blendPixels(const uint32_t* src, int srcPitch, uint32_t* dst, int dstPitch,
     for (int y = 0; y < h; ++y) {
         blendRow(reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(src) + y * srcPitch),
                  reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(dst) + y * dstPitch), w, plus);
+    }
+}
+
+void fillBlended(uint32_t* dst, int dstPitch, int w, int h, SDL_Color color, bool outputHasAlpha) {
+    const FillTable table = fillTableOf(color);
+    for (int y = 0; y < h; ++y) {
+        fillRow(reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(dst) + y * dstPitch), w, table,
+                outputHasAlpha);
     }
 }
 

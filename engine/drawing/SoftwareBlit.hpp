@@ -4,10 +4,11 @@
 
 namespace engine {
 
-// Plain copies of 32-bit pictures straight into the software renderer's output, to the very bytes
-// SDL's own blitters write, only faster: a whole frame of a translucent pane or of a copied map
-// costs SDL a pixel at a time, here eight or four at a time and rows as plain memory copies. Sources are
-// ARGB8888; the output is ARGB8888 (an off-screen picture) or RGB888 (a window).
+// Plain copies of 32-bit pictures, and translucent fills, straight into the software renderer's
+// output, to the very bytes SDL's own blitters write, only faster: a whole frame of a translucent
+// pane or of a copied map costs SDL a pixel at a time, here eight or four at a time and rows as plain
+// memory copies; a dim behind a dialog is looked up in a table. Sources are ARGB8888; the output is
+// ARGB8888 (an off-screen picture) or RGB888 (a window).
 
 // Whether pictures can be copied into a surface of this format here.
 bool canBlitInto(const SDL_Surface* output);
@@ -24,6 +25,13 @@ bool canBlendLikeSdl();
 // 255 − a one more in later SDL versions; a transparent pixel leaves the output as it was, an
 // opaque one is copied.
 void blendPixels(const uint32_t* src, int srcPitch, uint32_t* dst, int dstPitch, int w, int h);
+
+// Whether fillBlended lands the bytes of the SDL in use (found out once, with a few probe pixels).
+bool canFillLikeSdl();
+// Blends one colour over w × h pixels as SDL fills a blended rectangle, a pixel at a time: the
+// colour is first multiplied by its alpha, then each channel becomes d·(255−a)/255 + c·a/255 and
+// the alpha d_a·(255−a)/255 + a (cleared where the output keeps no alpha).
+void fillBlended(uint32_t* dst, int dstPitch, int w, int h, SDL_Color color, bool outputHasAlpha);
 
 // The pixels of a streaming texture on the software renderer, which keeps them in its own memory:
 // nullptr for other textures. Pitch in bytes.

@@ -187,7 +187,7 @@ TEST_F(PartialFrame, ShowsWhatTheWholeFrameShows) {
 }
 
 // A large picture under opaque ones is drawn only where it shows: the frame must look as when it
-// is drawn whole.
+// is drawn whole, by SDL alone.
 TEST(PartialFrames, LargePicturesUnderOpaqueOnesAreDrawnOnlyWhereTheyShow) {
     kqtest::Harness h;
     auto* renderer = dynamic_cast<SdlRenderer*>(Director::instance().getRenderer());
@@ -214,6 +214,9 @@ TEST(PartialFrames, LargePicturesUnderOpaqueOnesAreDrawnOnlyWhereTheyShow) {
     soft->setPosition(380, 310);
     soft->setScale(3.0f);
     scene->addChild(soft);
+    ColorLayer* dim = ColorLayer::create({10, 20, 30, 100}, {600, 300}); // as behind a dialog
+    dim->setPosition(150.5f, 200.2f);
+    scene->addChild(dim);
 
     Director::instance().drawFrame();
     const int inParts = Director::instance().getRenderer()->stats().copies;

@@ -1,5 +1,6 @@
-// Our copies into the software renderer's output must write exactly the bytes SDL's own copy of the
-// same picture writes, whatever the alpha, the output's format and the width.
+// Our copies and translucent fills into the software renderer's output must write exactly the bytes
+// SDL's own copy of the same picture or fill of the same colour writes, whatever the alpha, the
+// output's format and the width.
 #include "engine/drawing/SoftwareBlit.hpp"
 
 #include <SDL.h>
@@ -94,6 +95,58 @@ TEST(SoftwareBlit, WritesTheBytesSdlWrites) {
         }
         EXPECT_EQ(differing, 0);
         SDL_DestroyTexture(texture);
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(output);
+    }
+}
+
+TEST(SoftwareBlit, FillsTranslucentRectanglesAsSdlDoes) {
+    ASSERT_TRUE(canFillLikeSdl()) << "SDL fills by an arithmetic of its own";
+    struct Fill {
+        const char* what;
+        Uint32 outputFormat;
+        SDL_Color color;
+    };
+    const Fill cases[] = {
+        {"a dim over a window", SDL_PIXELFORMAT_RGB888, {0, 0, 0, 100}},
+        {"a tinted veil over a window", SDL_PIXELFORMAT_RGB888, {250, 120, 33, 190}},
+        {"all but opaque, off-screen", SDL_PIXELFORMAT_ARGB8888, {17, 200, 99, 254}},
+        {"barely there, off-screen", SDL_PIXELFORMAT_ARGB8888, {255, 255, 255, 1}},
+        {"opaque, off-screen", SDL_PIXELFORMAT_ARGB8888, {61, 7, 240, 255}},
+        {"clear, off-screen", SDL_PIXELFORMAT_ARGB8888, {61, 7, 240, 0}},
+    };
+    std::mt19937 random(11);
+    constexpr int kWidth = 37, kHeight = 11;
+    for (const Fill& c : cases) {
+        SCOPED_TRACE(c.what);
+        SDL_Surface* output = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, c.outputFormat);
+        ASSERT_NE(output, nullptr);
+        const int outPixels = output->pitch / 4 * output->h;
+        std::vector<uint32_t> before = randomPixels(outPixels, random);
+        if (c.outputFormat == SDL_PIXELFORMAT_RGB888) {
+            for (uint32_t& p : before) {
+                p &= 0x00ffffffu; // a window keeps no alpha
+            }
+        }
+        std::memcpy(output->pixels, before.data(), before.size() * 4);
+        SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(output);
+        ASSERT_NE(renderer, nullptr);
+        const SDL_Rect area{3, 2, kWidth - 7, kHeight - 4};
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer, c.color.r, c.color.g, c.color.b, c.color.a);
+        SDL_RenderFillRect(renderer, &area);
+        SDL_RenderFlush(renderer);
+        const std::vector<uint32_t> bySdl(static_cast<uint32_t*>(output->pixels),
+                                          static_cast<uint32_t*>(output->pixels) + outPixels);
+
+        std::memcpy(output->pixels, before.data(), before.size() * 4);
+        fillBlended(static_cast<uint32_t*>(output->pixels) + area.y * (output->pitch / 4) + area.x,
+                    output->pitch, area.w, area.h, c.color, c.outputFormat == SDL_PIXELFORMAT_ARGB8888);
+        int differing = 0;
+        for (int i = 0; i < outPixels; ++i) {
+            differing += static_cast<uint32_t*>(output->pixels)[i] != bySdl[static_cast<size_t>(i)];
+        }
+        EXPECT_EQ(differing, 0);
         SDL_DestroyRenderer(renderer);
         SDL_FreeSurface(output);
     }
