@@ -314,10 +314,17 @@ const std::vector<SDL_Rect>* SdlRenderer::changedRegions() {
 
 void SdlRenderer::drawRegions(const std::vector<SDL_Rect>& regions) {
     partial_ = true;
+    covers_.resize(ops_.size());
+    for (size_t i = 0; i < ops_.size(); ++i) {
+        covers_[i] = ops_[i].opaque;
+    }
     for (const SDL_Rect& r : regions) {
-        region_ = r;
-        applyClip({});
-        drawOps();
+        coverPieces_.cut(r, covers_);
+        for (const SDL_Rect& piece : coverPieces_.pieces()) {
+            region_ = piece;
+            applyClip({});
+            drawOps();
+        }
     }
     region_ = {0, 0, pixelWidth_, pixelHeight_};
     partial_ = false;

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/drawing/CoverPieces.hpp"
 #include "engine/drawing/DirtyRegion.hpp"
 #include "engine/drawing/OpaqueCores.hpp"
 #include "engine/drawing/Renderer.hpp"
@@ -134,6 +135,8 @@ private:
     DirtyRegion hidden_;            // what opaque calls cover, walking back through the frame
     std::vector<SDL_Rect> parts_;   // the uncovered parts of large calls
     std::vector<Parts> partsOf_;    // one for each call
+    std::vector<SDL_Rect> covers_;  // what each call paints opaque, for coverPieces_
+    CoverPieces coverPieces_;       // a changed region cut by what hides its parts
     std::vector<Op> ops_;           // the frame being planned (capacity kept from frame to frame)
     Color4 clear_;
     uint64_t hash_ = 0;      // of the frame being planned

@@ -194,30 +194,48 @@ inline uint32_t timesOver255(uint32_t x, uint32_t y) {
     return x * y / 255;
 }
 
-// What each value of each channel (blue, green, red, alpha) becomes under a blended fill.
-struct FillTable {
-    uint8_t channel[4][256];
+// A blended fill's colour: each channel becomes d·rest/255 + added (blue, green, red, alpha).
+struct FillColour {
+    uint32_t rest;
+    uint32_t added[4];
 };
 
-FillTable fillTableOf(SDL_Color color) {
-    const uint32_t a = color.a, rest = 255 - a;
-    const uint32_t added[4] = {timesOver255(color.b, a), timesOver255(color.g, a), timesOver255(color.r, a),
-                               a};
-    FillTable t{};
-    for (int k = 0; k < 4; ++k) {
-        for (uint32_t v = 0; v < 256; ++v) {
-            t.channel[k][v] = static_cast<uint8_t>(timesOver255(rest, v) + added[k]);
-        }
-    }
-    return t;
+FillColour fillColourOf(SDL_Color color) {
+    const uint32_t a = color.a;
+    return {255 - a, {timesOver255(color.b, a), timesOver255(color.g, a), timesOver255(color.r, a), a}};
 }
 
-void fillRow(uint32_t* dst, int w, const FillTable& t, bool outputHasAlpha) {
-    for (int x = 0; x < w; ++x) {
+void fillRow(uint32_t* dst, int w, const FillColour& f, bool outputHasAlpha) {
+    int x = 0;
+#if defined(__SSE2__)
+    // x / 255 for x up to 255 × 255 is (x + 1 + (x >> 8)) >> 8, which stays within 16 bits.
+    const __m128i rest = _mm_set1_epi16(static_cast<short>(f.rest)), one = _mm_set1_epi16(1);
+    const __m128i added = _mm_set_epi16(static_cast<short>(f.added[3]), static_cast<short>(f.added[2]),
+                                        static_cast<short>(f.added[1]), static_cast<short>(f.added[0]),
+                                        static_cast<short>(f.added[3]), static_cast<short>(f.added[2]),
+                                        static_cast<short>(f.added[1]), static_cast<short>(f.added[0]));
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i kept = _mm_set1_epi32(outputHasAlpha ? -1 : 0x00ffffff);
+    auto channels = [&](__m128i d16) {
+        const __m128i m = _mm_mullo_epi16(d16, rest);
+        return _mm_add_epi16(_mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(m, one), _mm_srli_epi16(m, 8)), 8),
+                             added);
+    };
+    for (; x + 4 <= w; x += 4) {
+        __m128i* at = reinterpret_cast<__m128i*>(dst + x);
+        const __m128i d = _mm_loadu_si128(at);
+        const __m128i out =
+            _mm_packus_epi16(channels(_mm_unpacklo_epi8(d, zero)), channels(_mm_unpackhi_epi8(d, zero)));
+        _mm_storeu_si128(at, _mm_and_si128(out, kept));
+    }
+#endif
+    for (; x < w; ++x) {
         const uint32_t d = dst[x];
-        const uint32_t alpha = outputHasAlpha ? uint32_t(t.channel[3][d >> 24]) << 24 : 0;
-        dst[x] = alpha | uint32_t(t.channel[2][d >> 16 & 255]) << 16 |
-                 uint32_t(t.channel[1][d >> 8 & 255]) << 8 | t.channel[0][d & 255];
+        uint32_t out = 0;
+        for (int k = 0; k < (outputHasAlpha ? 4 : 3); ++k) {
+            out |= (timesOver255(f.rest, d >> (8 * k) & 255) + f.added[k]) << (8 * k);
+        }
+        dst[x] = out;
     }
 }
 
@@ -248,7 +266,7 @@ bool fillsLikeSdl() {
             SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
             SDL_RenderFillRect(renderer, nullptr);
             SDL_RenderFlush(renderer);
-            fillRow(ours, kProbes, fillTableOf(c), format == SDL_PIXELFORMAT_ARGB8888);
+            fillRow(ours, kProbes, fillColourOf(c), format == SDL_PIXELFORMAT_ARGB8888);
             same = std::memcmp(output->pixels, ours, sizeof ours) == 0;
         }
         if (renderer) {
@@ -306,9 +324,9 @@ void blendPixels(const uint32_t* src, int srcPitch, uint32_t* dst, int dstPitch,
 }
 
 void fillBlended(uint32_t* dst, int dstPitch, int w, int h, SDL_Color color, bool outputHasAlpha) {
-    const FillTable table = fillTableOf(color);
+    const FillColour colour = fillColourOf(color);
     for (int y = 0; y < h; ++y) {
-        fillRow(reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(dst) + y * dstPitch), w, table,
+        fillRow(reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(dst) + y * dstPitch), w, colour,
                 outputHasAlpha);
     }
 }

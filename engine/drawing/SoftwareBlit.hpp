@@ -7,7 +7,7 @@ namespace engine {
 // Plain copies of 32-bit pictures, and translucent fills, straight into the software renderer's
 // output, to the very bytes SDL's own blitters write, only faster: a whole frame of a translucent
 // pane or of a copied map costs SDL a pixel at a time, here eight or four at a time and rows as plain
-// memory copies; a dim behind a dialog is looked up in a table. Sources are ARGB8888; the output is
+// memory copies, and a dim behind a dialog four pixels at a time. Sources are ARGB8888; the output is
 // ARGB8888 (an off-screen picture) or RGB888 (a window).
 
 // Whether pictures can be copied into a surface of this format here.
