@@ -171,31 +171,42 @@ __attribute__((target("avx2"))) inline __m256i smoothLanes(__m256i c00, __m256i 
     return _mm256_add_epi16(t1, scaleDownAvx2(_mm256_sub_epi16(t2, t1), ey));
 }
 
-// The four source pixels of each lane that is inside, nought for the others (which read nothing).
-// Loaded one by one: on many processors a gather instruction is slower than plain loads.
-__attribute__((target("avx2"))) inline void gatherCorners(const uint32_t* src, __m256i at, int inside,
-                                                          int left, int right, int top, int bottom,
-                                                          __m256i c[4]) {
-    alignas(32) int where[8];
-    _mm256_store_si256(reinterpret_cast<__m256i*>(where), at);
-    alignas(32) uint32_t p[4][8];
+// One row's pair of source pixels for each of eight lanes (where: the first of the pair), sorted
+// into the first and the second pixels, lanes outside made nought. Mirrored, the first of a pair is
+// the one to the right.
+__attribute__((target("avx2"))) inline void loadPairs(const uint32_t* src, const int where[8], int row,
+                                                      __m256i inside, bool flipX, __m256i& first,
+                                                      __m256i& second) {
+    __m128i p[8];
     for (int i = 0; i < 8; ++i) {
-        if (inside >> (4 * i) & 1) {
-            const uint32_t* q = src + where[i];
-            p[0][i] = q[left + top], p[1][i] = q[right + top], p[2][i] = q[left + bottom],
-            p[3][i] = q[right + bottom];
-        } else {
-            p[0][i] = p[1][i] = p[2][i] = p[3][i] = 0;
-        }
+        p[i] = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(src + where[i] + row));
     }
-    for (int k = 0; k < 4; ++k) {
-        c[k] = _mm256_load_si256(reinterpret_cast<const __m256i*>(p[k]));
-    }
+    const __m256 lanes0145 =
+        _mm256_castsi256_ps(_mm256_set_m128i(_mm_unpacklo_epi64(p[4], p[5]), _mm_unpacklo_epi64(p[0], p[1])));
+    const __m256 lanes2367 =
+        _mm256_castsi256_ps(_mm256_set_m128i(_mm_unpacklo_epi64(p[6], p[7]), _mm_unpacklo_epi64(p[2], p[3])));
+    const __m256i left =
+        _mm256_castps_si256(_mm256_shuffle_ps(lanes0145, lanes2367, _MM_SHUFFLE(2, 0, 2, 0)));
+    const __m256i right =
+        _mm256_castps_si256(_mm256_shuffle_ps(lanes0145, lanes2367, _MM_SHUFFLE(3, 1, 3, 1)));
+    first = _mm256_and_si256(flipX ? right : left, inside);
+    second = _mm256_and_si256(flipX ? left : right, inside);
+}
+
+// The four source pixels of each lane that is inside, nought for the others. Each row's two pixels
+// are loaded as one pair: on many processors a gather instruction, or pixels stored one by one and
+// loaded as a vector, is slower. Lanes outside read the picture's first pixels, which always exist.
+__attribute__((target("avx2"))) inline void loadCorners(const uint32_t* src, __m256i at, __m256i inside,
+                                                        bool flipX, int top, int bottom, __m256i c[4]) {
+    alignas(32) int where[8];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(where), _mm256_and_si256(at, inside));
+    loadPairs(src, where, top, inside, flipX, c[0], c[1]);
+    loadPairs(src, where, bottom, inside, flipX, c[2], c[3]);
 }
 
 // SDL's smoothing eight pixels at a time, where the processor has AVX2: the four source pixels of
-// each are gathered (none outside the part SDL samples), then the same integer steps as
-// smoothPair. Returns how many columns it did; sdx and sdy move on by as many steps.
+// each are loaded (none outside the part SDL samples), then the same integer steps as smoothPair. Returns how
+// many columns it did; sdx and sdy move on by as many steps.
 __attribute__((target("avx2"))) int smoothEights(const uint32_t* src, int w, int h, int& sdx, int& sdy,
                                                  int icos, int isin, bool flipX, bool flipY, uint32_t* out,
                                                  int n) {
@@ -206,8 +217,8 @@ __attribute__((target("avx2"))) int smoothEights(const uint32_t* src, int w, int
     const __m256i stepX = _mm256_set1_epi32(icos * 8), stepY = _mm256_set1_epi32(isin * 8);
     const __m256i minusOne = _mm256_set1_epi32(-1), lastX = _mm256_set1_epi32(w - 1),
                   lastY = _mm256_set1_epi32(h - 1), width = _mm256_set1_epi32(w);
-    // Mirrored, the pixel pairs swap: the first of a pair is the one to the right (or below).
-    const int left = flipX ? 1 : 0, right = flipX ? 0 : 1, top = flipY ? w : 0, bottom = flipY ? 0 : w;
+    // Mirrored upside down, the first row of a pair is the one below.
+    const int top = flipY ? w : 0, bottom = flipY ? 0 : w;
     int col = 0;
     for (; col + 8 <= n; col += 8) {
         __m256i dx = _mm256_srai_epi32(x, 16), dy = _mm256_srai_epi32(y, 16);
@@ -227,7 +238,7 @@ __attribute__((target("avx2"))) int smoothEights(const uint32_t* src, int w, int
         } else {
             const __m256i at = _mm256_add_epi32(_mm256_mullo_epi32(dy, width), dx);
             __m256i corner[4];
-            gatherCorners(src, at, insideBits, left, right, top, bottom, corner);
+            loadCorners(src, at, inside, flipX, top, bottom, corner);
             const __m256i c00 = corner[0], c01 = corner[1], c10 = corner[2], c11 = corner[3];
             const __m256i ex = _mm256_and_si256(x, lowHalf), ey = _mm256_and_si256(y, lowHalf);
             const __m256i ex2 = _mm256_or_si256(ex, _mm256_slli_epi32(ex, 16));
