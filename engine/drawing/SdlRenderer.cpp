@@ -224,7 +224,7 @@ void SdlRenderer::drawOps() {
     for (size_t i = 0; i < ops_.size(); ++i) {
         const Op& op = ops_[i];
         if (i < cover && op.kind != Op::Kind::Clip) {
-            if (op.texture && transforms_) {
+            if (op.texture && transforms_ && !partial_) {
                 transforms_->keep(*op.texture, op.quad); // still on show: its transformed picture stays
             }
             continue;
@@ -314,6 +314,13 @@ const std::vector<SDL_Rect>* SdlRenderer::changedRegions() {
 
 void SdlRenderer::drawRegions(const std::vector<SDL_Rect>& regions) {
     partial_ = true;
+    // Every call of a frame drawn in parts stays on show, drawn anew or not: the transformed
+    // pictures of all of them stay, marked once here rather than in each piece.
+    for (const Op& op : ops_) {
+        if (op.texture && transforms_) {
+            transforms_->keep(*op.texture, op.quad);
+        }
+    }
     covers_.resize(ops_.size());
     for (size_t i = 0; i < ops_.size(); ++i) {
         covers_[i] = ops_[i].opaque;
@@ -434,10 +441,7 @@ void SdlRenderer::carryOut(const Op& op) {
         break;
     }
     if (partial_ && (drawClip_.w <= 0 || !SDL_HasIntersection(&op.bounds, &drawClip_))) {
-        if (op.texture && transforms_) {
-            transforms_->keep(*op.texture, op.quad); // still on show: its transformed picture stays
-        }
-        return;
+        return; // its transformed picture was kept for the frame (drawRegions)
     }
     switch (op.kind) {
     case Op::Kind::Clip:
