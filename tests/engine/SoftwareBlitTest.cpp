@@ -41,6 +41,15 @@ std::vector<uint32_t> randomPixels(int count, std::mt19937& random) {
     return px;
 }
 
+// Pixels of the output's whole buffer that differ from what SDL left there.
+int differingFrom(const SDL_Surface* output, const std::vector<uint32_t>& bySdl) {
+    int differing = 0;
+    for (size_t i = 0; i < bySdl.size(); ++i) {
+        differing += static_cast<const uint32_t*>(output->pixels)[i] != bySdl[i];
+    }
+    return differing;
+}
+
 TEST(SoftwareBlit, WritesTheBytesSdlWrites) {
     const Case cases[] = {
         {"blend into an off-screen picture", SDL_PIXELFORMAT_ARGB8888, SDL_BLENDMODE_BLEND, 67},
@@ -89,11 +98,7 @@ TEST(SoftwareBlit, WritesTheBytesSdlWrites) {
             copyPixels(pixels + 1, pitch, at, output->pitch, c.width, kHeight,
                        c.outputFormat == SDL_PIXELFORMAT_ARGB8888);
         }
-        int differing = 0;
-        for (int i = 0; i < outPixels; ++i) {
-            differing += static_cast<uint32_t*>(output->pixels)[i] != bySdl[static_cast<size_t>(i)];
-        }
-        EXPECT_EQ(differing, 0);
+        EXPECT_EQ(differingFrom(output, bySdl), 0);
         SDL_DestroyTexture(texture);
         SDL_DestroyRenderer(renderer);
         SDL_FreeSurface(output);
@@ -142,11 +147,7 @@ TEST(SoftwareBlit, FillsTranslucentRectanglesAsSdlDoes) {
         std::memcpy(output->pixels, before.data(), before.size() * 4);
         fillBlended(static_cast<uint32_t*>(output->pixels) + area.y * (output->pitch / 4) + area.x,
                     output->pitch, area.w, area.h, c.color, c.outputFormat == SDL_PIXELFORMAT_ARGB8888);
-        int differing = 0;
-        for (int i = 0; i < outPixels; ++i) {
-            differing += static_cast<uint32_t*>(output->pixels)[i] != bySdl[static_cast<size_t>(i)];
-        }
-        EXPECT_EQ(differing, 0);
+        EXPECT_EQ(differingFrom(output, bySdl), 0);
         SDL_DestroyRenderer(renderer);
         SDL_FreeSurface(output);
     }
