@@ -135,7 +135,9 @@ const Option kOptions[] = {
          o.renderer = std::string(v);
          return std::string();
      }},
-    {"--lang", "CODE", "language of the texts, such as fr or pt_BR (default: the system's)",
+    {"--lang", "CODE",
+     "device language, such as fr or pt_BR, that a first start takes its texts from (default: the "
+     "system's; the options choose later, Hindi among them)",
      [](std::string_view v, LaunchOptions& o) {
          if (!languageOfLocale(v)) {
              return "takes a two-letter language code such as fr or pt_BR, not " + quoted(v);
