@@ -67,8 +67,7 @@ SDL_Rect OpaqueCores::coreOf(Texture& texture, const SDL_Rect& src) {
 
 SDL_Rect OpaqueCores::opaqueOf(Texture& texture, const SdlQuadCall& call) {
     // SDL cuts the rectangle to whole pixels and fills exactly those.
-    const SDL_Rect dst{static_cast<int>(call.dst.x), static_cast<int>(call.dst.y),
-                       static_cast<int>(call.dst.w), static_cast<int>(call.dst.h)};
+    const SDL_Rect dst = wholePixels(call.dst);
     if (call.kind != SdlQuadCall::Kind::Copy || call.blend != SDL_BLENDMODE_BLEND || call.alpha != 255 ||
         static_cast<long>(dst.w) * dst.h < kLeast || call.src.w <= 0 || call.src.h <= 0) {
         return {0, 0, 0, 0};

@@ -167,6 +167,10 @@ void setTextureState(Texture& t, Color3 color, uint8_t alpha, SDL_BlendMode blen
 
 } // namespace
 
+SDL_Rect wholePixels(const SDL_FRect& r) {
+    return {static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.w), static_cast<int>(r.h)};
+}
+
 SdlQuadCall::Kind drawQuadCall(SDL_Renderer* renderer, Texture& texture, const SdlQuadCall& call) {
     switch (call.kind) {
     case SdlQuadCall::Kind::None:

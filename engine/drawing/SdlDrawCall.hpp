@@ -52,6 +52,10 @@ struct SdlRectCall {
 
 SdlRectCall planRect(const Affine& world, Size size, Color4 color, const PixelMapping& mapping);
 
+// The whole pixels SDL's software renderer draws a float rectangle at: it cuts each value towards
+// zero.
+SDL_Rect wholePixels(const SDL_FRect& r);
+
 // Carries out a planned call with the texture's modulation and blending brought in line first
 // (only where they change); returns the kind of call made.
 SdlQuadCall::Kind drawQuadCall(SDL_Renderer* renderer, Texture& texture, const SdlQuadCall& call);

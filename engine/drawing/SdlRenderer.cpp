@@ -57,11 +57,6 @@ SDL_Rect boundsOf(const SdlQuadCall& c) {
     return around(c.dst.x, c.dst.y, c.dst.x + c.dst.w, c.dst.y + c.dst.h);
 }
 
-// SDL's software renderer cuts rectangles to whole pixels and fills exactly those.
-SDL_Rect wholePixels(const SDL_FRect& r) {
-    return {static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.w), static_cast<int>(r.h)};
-}
-
 SDL_Rect within(const SDL_Rect& r, const SDL_Rect& clip) {
     SDL_Rect out{0, 0, 0, 0};
     return SDL_IntersectRect(&r, &clip, &out) ? out : SDL_Rect{0, 0, 0, 0};
@@ -448,13 +443,13 @@ void SdlRenderer::carryOut(const Op& op) {
         return;
     case Op::Kind::Rect: {
         const SdlRectCall& call = op.rect;
-        if (drawBlend_ != static_cast<int>(call.blend)) {
-            SDL_SetRenderDrawBlendMode(renderer_, call.blend);
-            drawBlend_ = static_cast<int>(call.blend);
-        }
         ++stats_.rects;
         if (call.axisAligned && fillDirectly(call)) {
             return;
+        }
+        if (drawBlend_ != static_cast<int>(call.blend)) {
+            SDL_SetRenderDrawBlendMode(renderer_, call.blend);
+            drawBlend_ = static_cast<int>(call.blend);
         }
         if (call.axisAligned) {
             SDL_SetRenderDrawColor(renderer_, call.color.r, call.color.g, call.color.b, call.color.a);
@@ -539,12 +534,9 @@ bool SdlRenderer::copyDirectly(SDL_Texture* texture, const SdlQuadCall& call) {
         reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(pixels) +
                                           static_cast<ptrdiff_t>(call.src.y + shown.y - dst.y) * pitch) +
         (call.src.x + shown.x - dst.x);
-    uint32_t* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(output_->pixels) +
-                                               static_cast<ptrdiff_t>(shown.y) * output_->pitch) +
-                   shown.x;
+    uint32_t* to = pixelAt(output_, shown.x, shown.y);
     if (call.blend == SDL_BLENDMODE_NONE) {
-        copyPixels(from, pitch, to, output_->pitch, shown.w, shown.h,
-                   output_->format->format == SDL_PIXELFORMAT_ARGB8888);
+        copyPixels(from, pitch, to, output_->pitch, shown.w, shown.h, keepsAlpha(output_));
     } else {
         blendPixels(from, pitch, to, output_->pitch, shown.w, shown.h);
     }
@@ -563,11 +555,8 @@ bool SdlRenderer::fillDirectly(const SdlRectCall& call) {
         return true;
     }
     SDL_RenderFlush(renderer_); // what SDL was asked to draw before lands first
-    uint32_t* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(output_->pixels) +
-                                               static_cast<ptrdiff_t>(shown.y) * output_->pitch) +
-                   shown.x;
-    fillBlended(to, output_->pitch, shown.w, shown.h, call.color,
-                output_->format->format == SDL_PIXELFORMAT_ARGB8888);
+    fillBlended(pixelAt(output_, shown.x, shown.y), output_->pitch, shown.w, shown.h, call.color,
+                keepsAlpha(output_));
     return true;
 }
 

@@ -299,6 +299,16 @@ bool canBlitInto(const SDL_Surface* output) {
             output->format->format == SDL_PIXELFORMAT_RGB888);
 }
 
+uint32_t* pixelAt(SDL_Surface* output, int x, int y) {
+    return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(output->pixels) +
+                                       static_cast<ptrdiff_t>(y) * output->pitch) +
+           x;
+}
+
+bool keepsAlpha(const SDL_Surface* output) {
+    return output->format->format == SDL_PIXELFORMAT_ARGB8888;
+}
+
 void copyPixels(const uint32_t* src, int srcPitch, uint32_t* dst, int dstPitch, int w, int h,
                 bool outputHasAlpha) {
     for (int y = 0; y < h; ++y) {

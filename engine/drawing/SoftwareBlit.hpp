@@ -12,6 +12,10 @@ namespace engine {
 
 // Whether pictures can be copied into a surface of this format here.
 bool canBlitInto(const SDL_Surface* output);
+// The output's pixel at (x, y), and whether the output keeps an alpha (an off-screen picture does,
+// a window does not).
+uint32_t* pixelAt(SDL_Surface* output, int x, int y);
+bool keepsAlpha(const SDL_Surface* output);
 
 // Copies w × h pixels without blending, as SDL does: the output keeps no alpha if its format has
 // none (its fourth byte is cleared).

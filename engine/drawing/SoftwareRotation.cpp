@@ -501,10 +501,7 @@ bool SoftwareRotation::draw(Texture& texture, const SdlQuadCall& call, const SDL
         }
         if (direct) {
             // The columns beside the sampled ones are clear: they leave the output as it is.
-            auto* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(output->pixels) +
-                                                   static_cast<ptrdiff_t>(shown.y + row) * output->pitch) +
-                       shown.x;
-            blendPixels(out + first, 0, to + first, 0, last - first, 1);
+            blendPixels(out + first, 0, pixelAt(output, shown.x + first, shown.y + row), 0, last - first, 1);
             continue;
         }
         std::fill(out, out + first, 0u);

@@ -29,8 +29,6 @@ public:
     // renderer draws into, where they can be written directly (SdlRenderer's direct output).
     bool draw(Texture& texture, const SdlQuadCall& call, const SDL_Rect& visible,
               SDL_Surface* output = nullptr);
-    // Whether draw() turns this call itself.
-    static bool turns(const SdlQuadCall& call);
     // The output pixels that turning the call can change: its rotated box, cut to where the
     // samples reach a source pixel that is not wholly clear. SDL leaves the rest of the box as it
     // was, so a spinning glow in a square picture changes its circle, not the square's turning
@@ -41,6 +39,8 @@ public:
     void beginFrame();
 
 private:
+    // Whether draw() turns this call itself.
+    static bool turns(const SdlQuadCall& call);
     struct Source {
         uint64_t stamp = 0; // of the texture's pixels; 0 for a vacant slot
         SDL_Rect src{};
