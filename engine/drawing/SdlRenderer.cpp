@@ -150,23 +150,41 @@ bool SdlRenderer::endFrame(bool onlyWhenChanged) {
         drawPlanned();
     }
     output_ = nullptr;
-    present(regions);
+    const bool shownWhole = present(regions);
     keepShown();
+    shownValid_ = shownWhole;
     ++stats_.framesDrawn;
     return true;
 }
 
-void SdlRenderer::present(const std::vector<SDL_Rect>* regions) {
+bool SdlRenderer::present(const std::vector<SDL_Rect>* regions) {
     // The software renderer draws in the window's own pixels: a frame drawn in parts need only
     // hand those parts to the window system, which then copies a box, not the whole window. (A
     // window shown anew after it was covered is drawn whole: see invalidateShownFrame().)
     SDL_Window* window = software_ ? SDL_RenderGetWindow(renderer_) : nullptr;
+    if (!windowHasFrameSize()) {
+        // Parts planned for the old size may lie outside the window, and X refuses those with an
+        // error that ends the program.
+        SDL_RenderPresent(renderer_);
+        return false;
+    }
     if (regions && window) {
         SDL_RenderFlush(renderer_);
         SDL_UpdateWindowSurfaceRects(window, regions->data(), static_cast<int>(regions->size()));
-        return;
+        return true;
     }
     SDL_RenderPresent(renderer_);
+    return true;
+}
+
+bool SdlRenderer::windowHasFrameSize() const {
+    SDL_Window* window = SDL_RenderGetWindow(renderer_);
+    if (!window) {
+        return true;
+    }
+    int w = 0, h = 0;
+    SDL_GetWindowSizeInPixels(window, &w, &h);
+    return w == pixelWidth_ && h == pixelHeight_;
 }
 
 void SdlRenderer::keepShown() {
@@ -283,7 +301,7 @@ const std::vector<SDL_Rect>* SdlRenderer::changedRegions() {
     // Only the software renderer keeps the pixels on show to draw over; a changed clip or a call
     // more or less means the frame is laid out anew.
     if (!onlyWhatShows_ || !software_ || !shownValid_ || shown_.size() != ops_.size() ||
-        !(shownClear_ == clear_)) {
+        !(shownClear_ == clear_) || !windowHasFrameSize()) {
         return nullptr;
     }
     dirty_.reset(pixelWidth_, pixelHeight_);

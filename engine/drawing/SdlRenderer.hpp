@@ -106,8 +106,12 @@ private:
     bool fillDirectly(const SdlRectCall& call);
     void applyClip(const SDL_Rect& clip);
     void keepShown();
-    // Shows the drawn frame: only the regions when it was drawn in parts, else all of it.
-    void present(const std::vector<SDL_Rect>* regions);
+    // Shows the drawn frame: only the regions when it was drawn in parts, else all of it. False when
+    // the window no longer has the frame's size, so that what it shows must be drawn whole again.
+    bool present(const std::vector<SDL_Rect>* regions);
+    // False while the window has another size than the frames are planned for: it changed under
+    // them and the new size is not laid out yet.
+    bool windowHasFrameSize() const;
     static uint64_t hashQuad(const Texture& texture, const SdlQuadCall& call, bool software);
     static uint64_t hashRect(const SdlRectCall& call);
     void mix(uint64_t word) { hash_ = mixed(hash_, word); }
