@@ -1,12 +1,13 @@
 #pragma once
-// An X server of a test's own (Xvfb on the first free display), for runs in a real window.
+// An X server of a test's own (Xvfb on a free display of its own), for runs in a real window.
 #include <sys/types.h>
 
 namespace kqtest {
 
 class XServer {
 public:
-    // Starts Xvfb with a 1280 × 800 screen; display() is -1 when it could not start.
+    // Starts Xvfb with a 1280 × 800 screen (on another number when one is taken); display() is -1
+    // when it could not start.
     XServer();
     // Stops it.
     ~XServer();
@@ -16,6 +17,9 @@ public:
     int display() const { return display_; }
 
 private:
+    void start(int display);
+    void stop();
+
     pid_t pid_ = -1;
     int display_ = -1;
 };
