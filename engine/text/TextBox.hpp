@@ -9,9 +9,10 @@ namespace engine {
 class Label;
 class NineSlice;
 
-// A one-line text box: tapped to take the keyboard, typed into through SDL text input, closed by
-// the return key or a tap elsewhere. Lengths count characters, never bytes, and a character is
-// never cut in half.
+// A one-line text box: tapped, or reached by the keyboard's focus, it takes the keyboard; typed into
+// through SDL text input, closed by the return key, a tap elsewhere or the focus moving on. While it
+// takes the keys a caret shows where the next letter goes (blinking, steady under calm motion).
+// Lengths count characters, never bytes, and a character is never cut in half.
 class TextBox : public Node {
 public:
     enum class InputMode { Any, UpperCase };
@@ -51,6 +52,10 @@ public:
     void setOnScreenKeyboard(std::function<void(TextBox*)> show) { onScreen_ = std::move(show); }
     // Enter, Space or the pad's A on the focused box: typing starts, or the on-screen letters show.
     bool pressByFocus() override;
+    // Reached by the keyboard's focus (Tab or an arrow): typing starts at once.
+    void onFocusGained() override;
+    // The caret, shown while the box takes the keys.
+    Node* getCaret() const { return caret_; }
 
     void onExit() override;
 
@@ -73,7 +78,11 @@ protected:
 private:
     std::string limited(std::string text) const;
     void refresh();
+    // Puts the caret after the text's last letter (before it, for right-to-left text) and shows or
+    // hides it with the typing.
+    void placeCaret();
     NineSlice* background_ = nullptr;
+    Node* caret_ = nullptr;
     Label* label_ = nullptr;
     Label* placeholderLabel_ = nullptr;
     std::string text_;
