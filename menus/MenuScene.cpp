@@ -292,9 +292,6 @@ void MenuScene::followMotion() {
 
 void MenuScene::refreshLabels() {
     Utils* utils = Utils::sharedUtils();
-    // Options may have changed meanwhile: the title picture and its motion follow them.
-    title_->setSpriteFrame(titlePictureOf(utils->languageCode));
-    followMotion();
     for (int k = 0; k < 2; ++k) {
         auto* button = static_cast<GameButton*>(getButton(kSinglePlayer + k));
         Label*& refreshed = refreshedLabels_[static_cast<size_t>(k)];
@@ -317,6 +314,10 @@ void MenuScene::refreshLabels() {
         refreshed->setPosition(20, 20);
         button->addChild(refreshed);
     }
+    // Options may have changed meanwhile: the title picture (the look-ups above set the language
+    // code) and the motion follow them.
+    title_->setSpriteFrame(titlePictureOf(utils->languageCode));
+    followMotion();
 }
 
 bool MenuScene::tutorialStep() {
