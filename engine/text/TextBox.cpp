@@ -244,7 +244,11 @@ void TextBox::deleteBackward() {
 
 void TextBox::pressReturn() {
     RefPtr<Node> keep(this);
-    unfocus();
+    // A box that holds the keyboard's focus keeps taking letters until the focus moves on, so
+    // letters typed after an Enter are never lost; a tapped one gives the keyboard back.
+    if (Focus::current() != this || Focus::lastDevice() != Focus::Device::Keyboard) {
+        unfocus();
+    }
     if (return_) {
         return_(this);
     }

@@ -10,8 +10,9 @@ class Label;
 class NineSlice;
 
 // A one-line text box: tapped, or reached by the keyboard's focus, it takes the keyboard; typed into
-// through SDL text input, closed by the return key, a tap elsewhere or the focus moving on. While it
-// takes the keys a caret shows where the next letter goes (blinking, steady under calm motion).
+// through SDL text input. Tapped, it is closed by the return key or a tap elsewhere; reached by the
+// keyboard, it types until the focus moves on (the return key hands the text over). While it takes
+// the keys a caret shows where the next letter goes (blinking, steady under calm motion).
 // Lengths count characters, never bytes, and a character is never cut in half.
 class TextBox : public Node {
 public:
@@ -63,7 +64,8 @@ public:
     void insertText(const std::string& utf8);
     // Deletes the last character.
     void deleteBackward();
-    // Finishes editing as the return key does.
+    // The return key: hands the text to the return handler; the typing ends unless the box holds
+    // the keyboard's focus.
     void pressReturn();
 
     // Characters (code points) in a UTF-8 string.

@@ -205,12 +205,13 @@ TEST_F(FocusTest, ATypingTextBoxKeepsEnterAndSpaceAndUpLeavesIt) {
     h.pressKey(SDLK_TAB);
     EXPECT_EQ(name(), "box");
     EXPECT_TRUE(box->isFocused()) << "reached by the keyboard, the box types at once";
+    int returns = 0;
+    box->setReturnHandler([&](TextBox*) { ++returns; });
     h.pressKey(SDLK_SPACE); // a space to type, not a press
     h.pressKey(SDLK_RETURN);
-    EXPECT_FALSE(box->isFocused()) << "Enter finishes the typing";
+    EXPECT_EQ(returns, 1) << "Enter hands the text over";
+    EXPECT_TRUE(box->isFocused()) << "and the box, still focused, goes on typing";
     EXPECT_EQ(name(), "box");
-    h.pressKey(SDLK_RETURN);
-    EXPECT_TRUE(box->isFocused()) << "and starts it again";
     h.pressKey(SDLK_DOWN);
     EXPECT_EQ(name(), "ok");
     EXPECT_FALSE(box->isFocused());

@@ -489,7 +489,7 @@ TEST_F(Editor, TheBoxTakesSixteenCharactersInUpperCase) {
     EXPECT_EQ(editor->getProfile()->name, "GRANDMA'S ÉCLAIR");
 }
 
-// Reached by Tab, the name box takes letters at once, a caret after them; Tab on leaves it.
+// Reached by Tab, the name box takes letters at once, a caret after them, until Tab leads on.
 TEST_F(Editor, ByKeysTheNameBoxTypesAsSoonAsItHasTheFocus) {
     open(nullptr);
     h.advance(0.6);
@@ -506,12 +506,17 @@ TEST_F(Editor, ByKeysTheNameBoxTypesAsSoonAsItHasTheFocus) {
     ASSERT_NE(box->getCaret(), nullptr);
     EXPECT_TRUE(box->getCaret()->isVisible());
     EXPECT_GT(box->getCaret()->getPositionX(), box->getContentSize().width / 2);
+    // Enter hands the name over; letters typed after it still count.
+    h.pressKey(SDLK_RETURN);
+    type("a");
+    EXPECT_EQ(box->getText(), "ANNA");
+    EXPECT_EQ(editor->getProfile()->name, "ANNA");
     h.pressKey(SDLK_TAB);
     EXPECT_NE(Focus::current(), box);
     EXPECT_FALSE(box->isFocused());
     EXPECT_FALSE(box->getCaret()->isVisible());
     type("x");
-    EXPECT_EQ(box->getText(), "ANN");
+    EXPECT_EQ(box->getText(), "ANNA");
 }
 
 TEST_F(Editor, LeavingWithoutSavingPutsTheProfileBackAsItWas) {
