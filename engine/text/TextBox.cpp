@@ -346,6 +346,10 @@ void TextBox::placeCaret() {
     }
     const bool typing = isFocused();
     caret_->setVisible(typing);
+    // While typing, the caret says where the letters go: the placeholder's hint steps aside.
+    if (placeholderLabel_) {
+        placeholderLabel_->setVisible(text_.empty() && !typing);
+    }
     if (!typing) {
         unschedule(kCaretTimer);
         return;

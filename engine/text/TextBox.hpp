@@ -81,7 +81,7 @@ private:
     std::string limited(std::string text) const;
     void refresh();
     // Puts the caret after the text's last letter (before it, for right-to-left text) and shows or
-    // hides it with the typing.
+    // hides it with the typing; the placeholder shows only while the box is empty and not typing.
     void placeCaret();
     NineSlice* background_ = nullptr;
     Node* caret_ = nullptr;
