@@ -45,6 +45,10 @@ constexpr int kDialogZ = 100;
 // The labelled buttons' size, and the box their labels get on later entries.
 constexpr int kLabelledFontSize = 40;
 constexpr Size kRefreshedLabelBox{372, 66};
+// The title rocks this far each way, this long each swing.
+constexpr float kRockDegrees = 5;
+constexpr float kRockTime = 1.6f;
+constexpr int kRockingTag = 1;
 
 // The analytics event of each button's action.
 constexpr std::array<const char*, MenuScene::kButtonCount> kEvents = {
@@ -126,6 +130,7 @@ void MenuScene::build() {
     menuLayer_->setVisible(false);
     addChild(menuLayer_);
     if (BackgroundAnim* background = BackgroundAnim::createBackgroundAnim(8)) {
+        background_ = background;
         menuLayer_->addChild(background);
     }
 
@@ -143,6 +148,8 @@ void MenuScene::build() {
         }
         button->setCallback([this, i](Node*) { gotoMenu(i); });
         button->setTag(i);
+        // Tab takes the two big buttons first, then the small ones round the edges.
+        button->setFocusGroup(i < kSinglePlayer ? 1 : 0);
         buttonMenu_->addChild(button);
         buttons_[static_cast<size_t>(i)] = button;
     }
@@ -254,13 +261,8 @@ void MenuScene::playIntro() {
     const Size win = Director::instance().getWinSize();
     const Vec2 centre{std::floor(win.width / 2), std::floor(win.height / 2)};
     logo_->runAction(Sequence::create({Wait::create(0.31f), FadeIn::create(0.1f)}));
-    title_->runAction(
-        Sequence::create({Wait::create(0.31f), FadeIn::create(0.1f), CallFunc::create([this] {
-                              if (!Motion::isCalm()) {
-                                  title_->runAction(RepeatForever::create(Sequence::create(
-                                      {RotateBy::create(1.6f, -5), RotateBy::create(1.6f, 5)})));
-                              }
-                          })}));
+    title_->runAction(Sequence::create(
+        {Wait::create(0.31f), FadeIn::create(0.1f), CallFunc::create([this] { followMotion(); })}));
     // The buttons spring out of the centre one after the other, 0.1 s from the first to the last.
     const float step = 0.1f / static_cast<float>(kButtonCount - 1);
     for (int i = 0; i < kButtonCount; ++i) {
@@ -271,6 +273,20 @@ void MenuScene::playIntro() {
         button->runAction(Sequence::create({Wait::create(0.3f + step * static_cast<float>(i)),
                                             Spawn::create({FadeIn::create(step), ScaleTo::create(step, 1),
                                                            MoveTo::create(step, buttonPosition(i))})}));
+    }
+}
+
+void MenuScene::followMotion() {
+    title_->stopActionByTag(kRockingTag);
+    title_->setRotation(0);
+    if (!Motion::isCalm()) {
+        Action* rocking = RepeatForever::create(Sequence::create(
+            {RotateBy::create(kRockTime, -kRockDegrees), RotateBy::create(kRockTime, kRockDegrees)}));
+        rocking->setTag(kRockingTag);
+        title_->runAction(rocking);
+    }
+    if (background_) {
+        background_->followMotion();
     }
 }
 
@@ -298,6 +314,10 @@ void MenuScene::refreshLabels() {
         refreshed->setPosition(20, 20);
         button->addChild(refreshed);
     }
+    // Options may have changed meanwhile: the title picture (the look-ups above set the language
+    // code) and the motion follow them.
+    title_->setSpriteFrame(titlePictureOf(utils->languageCode));
+    followMotion();
 }
 
 bool MenuScene::tutorialStep() {
@@ -427,8 +447,8 @@ void MenuScene::showRefusal() {
         LocalizedString("0168", "The saved match could not be continued: it is damaged or out of date. Your "
                                 "profiles are safe."),
         LocalizedString("0035", "OK"));
-    // OK is the one answer; the corner stays clear for long titles.
-    alert->getCloseButton()->setVisible(false);
+    // OK is the one answer; the title takes the corner too.
+    alert->hideCloseButton();
     addChild(alert, kDialogZ);
 }
 

@@ -4,9 +4,10 @@
 // the four ready-made family profiles; over the first visits it shows the tutorial bubbles.
 //
 // A new menu is built after the splash and whenever a match is left; returning to it from a pushed
-// scene only refreshes the two labelled buttons in the current language. While a match is saved,
-// the first menu of a run offers it on entry, and the multi-player button offers it instead of a
-// new set-up: continue it, or drop it (after a yes) for a new match.
+// scene only refreshes what the options change: the labelled buttons and the title picture in the
+// current language, and the motion. While a match is saved, the first menu of a run offers it on
+// entry, and the multi-player button offers it instead of a new set-up: continue it, or drop it
+// (after a yes) for a new match.
 #include "core/AdsListener.hpp"
 #include "core/WrapperXDelegate.hpp"
 #include "engine/base/Ref.hpp"
@@ -23,6 +24,7 @@ class Scene;
 class Sprite;
 } // namespace engine
 
+class BackgroundAnim;
 struct MatchState;
 
 class MenuScene : public engine::Node, public WrapperXDelegate, public AdsListener {
@@ -90,7 +92,10 @@ private:
     void startNewMatch();
     void showRefusal();
     void playIntro();
+    // The labels and the title picture in the current language, their motion as the options say.
     void refreshLabels();
+    // The title rocks, and the background moves, unless calm motion is on.
+    void followMotion();
     void startSinglePlayer();
     void backPressed();
     // Adds a tutorial bubble over the menu.
@@ -101,6 +106,7 @@ private:
     engine::Node* menuLayer_ = nullptr;
     engine::Sprite* logo_ = nullptr;
     engine::Sprite* title_ = nullptr;
+    BackgroundAnim* background_ = nullptr;
     std::array<engine::RefPtr<engine::MenuItemSprite>, kButtonCount> buttons_;
     engine::Menu* buttonMenu_ = nullptr;
     bool introPlayed_ = false;

@@ -3,6 +3,7 @@
 #include "core/LocalizedString.hpp"
 #include "core/Utils.hpp"
 #include "engine/scene/Director.hpp"
+#include "engine/scene/Focus.hpp"
 #include "engine/scene/Menu.hpp"
 #include "engine/scene/Scene.hpp"
 #include "engine/scene/Sprite.hpp"
@@ -234,6 +235,48 @@ void MultiplayerScene::itemPressed(ScrollItem* card, int index) {
     picked_ = index;
     picking_ = 1;
     refreshPage();
+    // The free seats are what the player chooses next.
+    for (int i = 0; i < kSeats; ++i) {
+        if (utils->roster[static_cast<size_t>(i)] == 0) {
+            Focus::setCurrent(getSeatButton(i));
+            break;
+        }
+    }
+}
+
+MultiplayerScene::SeatCount MultiplayerScene::countSeats() {
+    const auto& roster = Utils::sharedUtils()->roster;
+    SeatCount count;
+    for (const int id : roster) {
+        count.seated += id != 0;
+        count.people += id != 0 && Utils::sharedUtils()->computerStrength(id) == 0;
+    }
+    return count;
+}
+
+void MultiplayerScene::focusAfterSeating(int seatedIndex) {
+    const SeatCount count = countSeats();
+    if (count.seated >= 2 && count.people >= 1) {
+        Focus::setCurrent(playButton_);
+        return;
+    }
+    // The card that came after the seated one, now in its place (or the last one).
+    ScrollItem* after = nullptr;
+    ScrollItem* last = nullptr;
+    for (Node* child : list_->getContainer()->getChildren()) {
+        auto* card = dynamic_cast<ScrollItem*>(child);
+        if (!card) {
+            continue;
+        }
+        if (card->getTag() > seatedIndex && (!after || card->getTag() < after->getTag())) {
+            after = card;
+        }
+        if (!last || card->getTag() > last->getTag()) {
+            last = card;
+        }
+    }
+    ScrollItem* next = after ? after : last;
+    Focus::setCurrent(next ? next->getSelectButton() : playButton_);
 }
 
 void MultiplayerScene::menuPressed(int tag) {
@@ -249,17 +292,14 @@ void MultiplayerScene::menuPressed(int tag) {
                 utils->users[static_cast<size_t>(picked_)].id;
         }
         refreshPage();
+        focusAfterSeating(picked_);
     } else if (tag >= kRemoveTag && tag < kRemoveTag + kSeats) {
         utils->playSound("sfx_push_button.mp3");
         utils->roster[static_cast<size_t>(tag - kRemoveTag)] = 0;
         refreshPage();
     } else if (tag == kPlayTag) {
         utils->playSound("sfx_trans_in.mp3");
-        const auto seated =
-            std::count_if(utils->roster.begin(), utils->roster.end(), [](int id) { return id != 0; });
-        const auto people = std::count_if(utils->roster.begin(), utils->roster.end(), [utils](int id) {
-            return id != 0 && utils->computerStrength(id) == 0;
-        });
+        const auto [seated, people] = countSeats();
         if (seated >= 2 && people >= 1) {
             Utils::sendFlurry("Multiplayer", {{"value", std::to_string(seated)}});
             Director::instance().pushScene(BoardScene::scene(), Transition::slideFromRight(kSlideTime));

@@ -68,6 +68,14 @@ private:
     // Builds the cards of the unseated profiles (or the picked one alone); returns how many.
     int buildCards();
     void buildSeats();
+    struct SeatCount {
+        int seated = 0;
+        int people = 0; // seated players who are not computers
+    };
+    static SeatCount countSeats();
+    // After a profile sat down: the focus goes to play when the match can start, else to the card
+    // after the seated one.
+    void focusAfterSeating(int seatedIndex);
     // Why play cannot start yet, in a dialog with "OK".
     void showNotice(const std::string& title, const std::string& text);
 

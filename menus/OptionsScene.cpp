@@ -43,6 +43,7 @@ OptionsScene* OptionsScene::create() {
 void OptionsScene::build() {
     setContentSize(Director::instance().getWinSize());
     if (BackgroundAnim* background = BackgroundAnim::createBackgroundAnim(9)) {
+        background_ = background;
         addChild(background);
     }
     refreshPage();
@@ -131,6 +132,9 @@ void OptionsScene::handleCalm() {
     }
     Motion::setCalm(!Motion::isCalm());
     showStates();
+    if (background_) {
+        background_->followMotion();
+    }
 }
 
 void OptionsScene::handleSound() {
@@ -170,8 +174,8 @@ void OptionsScene::changeLang() {
     ForceLanguage(nextLanguage(current));
     utils->playSound("sfx_push_button.mp3");
 
-    clearPage();
-    refreshPage();
+    // The page changes its words where it stands (the focus stays on this button).
+    rebuildInPlace();
     // The toast's label was made in the old language's font. It is made again after the page, whose
     // first text look-up is what switches the language font over.
     ToastAlert::finalize();
@@ -186,6 +190,10 @@ void OptionsScene::clearPage() {
 
 void OptionsScene::layoutForSize(Size win) {
     setContentSize(win);
+    rebuildInPlace();
+}
+
+void OptionsScene::rebuildInPlace() {
     clearPage();
     refreshPage();
     for (Node* node : {static_cast<Node*>(menu_), static_cast<Node*>(credits_)}) {

@@ -1,7 +1,8 @@
 #pragma once
 // The options: sound effects, music and calm motion on or off, and the language, which steps through the nine
 // languages with texts (English, French, Italian, German, Spanish, Portuguese, Russian, Arabic,
-// Hindi, then English again). A language change rebuilds the whole page in the new language.
+// Hindi, then English again). A language change rebuilds the whole page in the new language, in
+// place. A switch pressed shows its other state in the same place, where the focus stays.
 #include "core/WrapperXDelegate.hpp"
 #include "engine/scene/Node.hpp"
 
@@ -12,6 +13,7 @@ class MenuItemSprite;
 class Scene;
 } // namespace engine
 
+class BackgroundAnim;
 class GameButton;
 
 class OptionsScene : public engine::Node, public WrapperXDelegate {
@@ -31,9 +33,9 @@ public:
     void handleSound();
     // Switches music on or off: off pauses the music at once, on starts the menu theme.
     void handleMusic();
-    // Switches calm motion on or off.
+    // Switches calm motion on or off; the background follows at once.
     void handleCalm();
-    // Steps to the next language of the cycle and rebuilds the page in it.
+    // Steps to the next language of the cycle and rebuilds the page in it, in place.
     void changeLang();
 
     // The language index that follows index in the cycle (English after Hindi and for any other index).
@@ -54,6 +56,8 @@ public:
 private:
     // Removes what refreshPage adds.
     void clearPage();
+    // The page made again, already slid in.
+    void rebuildInPlace();
     OptionsScene() = default;
     void build();
     // A switch or the language button, sliding from `from` to `to` after a delay.
@@ -73,4 +77,5 @@ private:
     GameButton* calmOff_ = nullptr;
     engine::Label* title_ = nullptr;
     engine::Label* credits_ = nullptr;
+    BackgroundAnim* background_ = nullptr;
 };

@@ -21,6 +21,8 @@ Size winSize() {
 
 // Seconds one leg of the board preview's pan takes.
 constexpr float kPanLeg = 5.0f;
+// Marks the borders' swing, so that calm motion can stop it.
+constexpr int kSwingTag = 1;
 // Seconds the curtains take to open or close.
 constexpr float kCurtainTime = 0.2f;
 
@@ -219,21 +221,42 @@ void BackgroundAnim::buildSpace(const char* glass, bool borders) {
     if (!borders) {
         return;
     }
-    // Each border swings out and back, each at its own pace so the frame never moves in step.
-    auto swing = [this](const char* picture, Vec2 at, float period) {
-        Sprite* border = Sprite::create(picture);
-        border->setAnchorPoint({0.5f, 0.5f});
-        border->setPosition(at);
-        clipNode_->addChild(border);
-        if (!Motion::isCalm()) {
-            border->runAction(RepeatForever::create(
-                Sequence::create({RotateBy::create(period, -15.0f), RotateBy::create(period, 15.0f)})));
-        }
-        return border;
+    auto border = [this](const char* picture, Vec2 at) {
+        Sprite* piece = Sprite::create(picture);
+        piece->setAnchorPoint({0.5f, 0.5f});
+        piece->setPosition(at);
+        clipNode_->addChild(piece);
+        return piece;
     };
-    leftPiece_ = swing("border_left.png", {0, win.height}, 3.0f);
-    rightPiece_ = swing("border_right.png", {win.width, win.height}, 4.0f);
-    bottomBorder_ = swing("border_bottom.png", {0, 0}, 5.0f);
+    leftPiece_ = border("border_left.png", {0, win.height});
+    rightPiece_ = border("border_right.png", {win.width, win.height});
+    bottomBorder_ = border("border_bottom.png", {0, 0});
+    swingBorders();
+}
+
+void BackgroundAnim::swingBorders() {
+    // Each border swings out and back, each at its own pace so the frame never moves in step.
+    const std::pair<Sprite*, float> swings[] = {
+        {leftPiece_, 3.0f}, {rightPiece_, 4.0f}, {bottomBorder_, 5.0f}};
+    for (const auto& [piece, period] : swings) {
+        piece->stopActionByTag(kSwingTag);
+        piece->setRotation(0);
+        if (!Motion::isCalm()) {
+            Action* swing = RepeatForever::create(
+                Sequence::create({RotateBy::create(period, -15.0f), RotateBy::create(period, 15.0f)}));
+            swing->setTag(kSwingTag);
+            piece->runAction(swing);
+        }
+    }
+}
+
+void BackgroundAnim::followMotion() {
+    if (bottomBorder_) {
+        swingBorders();
+    }
+    if (boardPreview_) {
+        panBoardPreview(winSize());
+    }
 }
 
 float BackgroundAnim::fillSpaceStrip(float width) {
@@ -263,7 +286,13 @@ void BackgroundAnim::panBoardPreview(Size win) {
         map->setScale(scale);
         m = {win.width, m.height * scale};
     }
-    if (m.width > win.width || m.height > win.height) {
+    if (m.width <= win.width && m.height <= win.height) {
+        return; // nothing to pan over
+    }
+    if (Motion::isCalm()) {
+        // No long pans under calm motion: the preview holds still at the middle of its course.
+        map->setPosition((win.width - m.width) / 2, (win.height - m.height / 2) / 2);
+    } else {
         map->runAction(RepeatForever::create(Sequence::create({
             MoveTo::create(kPanLeg, {0, 0}),
             MoveTo::create(kPanLeg, {win.width - m.width, 0}),

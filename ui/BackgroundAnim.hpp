@@ -32,6 +32,9 @@ public:
     // the space strip's pan and the curtains in their current state.
     void layoutForSize(engine::Size win) override;
 
+    // Calm motion switched on or off: the borders' swing and the board preview's pan stop or start.
+    void followMotion();
+
     // The kind this background was made with.
     int getKind() const { return kind_; }
     // The full-window colour layer at the bottom (nullptr for kinds 5 and 7). Scenes may add nodes
@@ -61,7 +64,9 @@ private:
     void build(int kind);
     void addColorLayer(engine::Color3 color);
     void buildTiles(const char* picture);
+    // Pans the preview round the board, or holds it still under calm motion.
     void panBoardPreview(engine::Size win);
+    void swingBorders();
     // Adds copies of the space picture to the strip until it covers a window this wide all through
     // its scroll; returns one copy's width.
     float fillSpaceStrip(float width);

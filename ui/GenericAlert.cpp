@@ -166,6 +166,12 @@ void GenericAlert::alertOut() {
     removeFromParent();
 }
 
+void GenericAlert::hideCloseButton() {
+    closeButton_->setVisible(false);
+    titleLabel_->setDimensions({kTitleWidth, kTitleHeight});
+    titleLabel_->setPositionX(box_->getContentSize().width / 2);
+}
+
 void GenericAlert::setClosable(bool closable) {
     mainButton_->setVisible(closable);
     if (closable) {

@@ -40,6 +40,8 @@ public:
     // Returns whether the dialog took the key.
     virtual bool backPressed();
 
+    // Hides the close button; the title then has its whole row and is centred on the box.
+    void hideCloseButton();
     // Removes the dialog (backdrop included) from its parent; the end of the closing slide calls it.
     void alertOut();
     // true: the main button shows and a tap outside closes with index 0; false: no main button and a

@@ -13,20 +13,22 @@ using namespace engine;
 QuitAlert* QuitAlert::createQuitAlert() {
     auto* alert = new QuitAlert();
     alert->initGenericAlert(LocalizedString("0029", "EXIT"), LocalizedString("0047", "CONFIRM?"), "");
-    alert->closeButton_->setVisible(false);
+    alert->hideCloseButton();
 
     const Size win = Director::instance().getWinSize();
     alert->yesPicture_ = Sprite::create("button_yes.png");
     alert->yesButton_ =
         MenuItemSprite::create(alert->yesPicture_, nullptr, nullptr, [alert](Node*) { alert->yesPressed(); });
     alert->yesButton_->setPosition(win.width / 2 + 120, win.height / 2 - 90);
-    alert->yesButton_->setFocusPriority(1); // the question's answer, as a dialog's main button
     alert->buttonMenu_->addChild(alert->yesButton_);
 
     alert->noPicture_ = Sprite::create("button_no.png");
     alert->noButton_ =
         MenuItemSprite::create(alert->noPicture_, nullptr, nullptr, [alert](Node*) { alert->closeAlert(2); });
     alert->noButton_->setPosition(win.width / 2 - 120, win.height / 2 - 90);
+    // Every yes here loses something (the game, a profile, a match): the focus opens on the safe
+    // answer, so that two quick Enters change nothing.
+    alert->noButton_->setFocusPriority(1);
     alert->buttonMenu_->addChild(alert->noButton_);
     return alert;
 }

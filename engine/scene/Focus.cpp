@@ -22,6 +22,10 @@ struct State {
     RefPtr<Node> current;
     std::vector<RefPtr<Node>> remembered; // the focus of screens under open dialogs, newest last
     RefPtr<Node> grabber;
+    // Where the focus last was on a screen, so that a button replaced in place keeps it.
+    Rect lastBox;
+    RefPtr<Node> lastScene;
+    RefPtr<Node> lastScope;
     std::function<void()> release;
     Focus::Device device = Focus::Device::Pointer;
     bool rightToLeft = false;
@@ -119,9 +123,25 @@ std::vector<Node*> readingOrder(std::vector<Node*> nodes, bool rightToLeft) {
     return out;
 }
 
+// The Tab order: group after group, each in reading order.
+std::vector<Node*> tabOrder(std::vector<Node*> nodes, bool rightToLeft) {
+    std::stable_sort(nodes.begin(), nodes.end(),
+                     [](const Node* a, const Node* b) { return a->getFocusGroup() < b->getFocusGroup(); });
+    std::vector<Node*> out;
+    for (auto first = nodes.begin(); first != nodes.end();) {
+        const int group = (*first)->getFocusGroup();
+        const auto last =
+            std::find_if(first, nodes.end(), [group](const Node* n) { return n->getFocusGroup() != group; });
+        const std::vector<Node*> read = readingOrder({first, last}, rightToLeft);
+        out.insert(out.end(), read.begin(), read.end());
+        first = last;
+    }
+    return out;
+}
+
 Node* startingFocus(const std::vector<Node*>& nodes) {
     Node* best = nullptr;
-    for (Node* n : readingOrder(nodes, state().rightToLeft)) {
+    for (Node* n : tabOrder(nodes, state().rightToLeft)) {
         if (!best || n->getFocusPriority() > best->getFocusPriority()) {
             best = n;
         }
@@ -173,7 +193,42 @@ void focusOn(Node* node) {
     s.current = node;
     if (node) {
         scrollIntoView(node);
+        RefPtr<Node> keep(node);
+        node->onFocusGained();
     }
+}
+
+// Notes where the focus is, on which screen and in which dialog.
+void notePlace(const Candidates& c) {
+    auto& s = state();
+    s.lastBox = boxOf(s.current.get());
+    s.lastScene = Director::instance().getRunningScene();
+    s.lastScope = c.scope;
+}
+
+// A focused button that went (hidden or rebuilt) on the same screen and in the same dialog hands the
+// focus to the one now in its place: a switch showing its other state, a page rebuilt in place.
+Node* inItsPlace(const Candidates& c) {
+    auto& s = state();
+    if (!s.lastScene || s.lastScene.get() != Director::instance().getRunningScene() ||
+        s.lastScope.get() != c.scope) {
+        return nullptr;
+    }
+    const Vec2 mid{s.lastBox.midX(), s.lastBox.midY()};
+    Node* best = nullptr;
+    float bestDistance = std::numeric_limits<float>::max();
+    for (Node* n : c.nodes) {
+        const Rect b = boxOf(n);
+        if (mid.x < b.minX() || mid.x > b.maxX() || mid.y < b.minY() || mid.y > b.maxY()) {
+            continue;
+        }
+        const float distance = std::hypot(b.midX() - mid.x, b.midY() - mid.y);
+        if (distance < bestDistance) {
+            best = n;
+            bestDistance = distance;
+        }
+    }
+    return best;
 }
 
 // Keeps the focus on a candidate: a dialog that opened takes it (the screen's focus is kept for
@@ -181,6 +236,7 @@ void focusOn(Node* node) {
 Node* settle(const Candidates& c) {
     auto& s = state();
     if (contains(c.nodes, s.current.get())) {
+        notePlace(c);
         return s.current.get();
     }
     if (s.current && s.current->isRunning() && s.current->canTakeFocus() && c.scope &&
@@ -190,19 +246,25 @@ Node* settle(const Candidates& c) {
             s.remembered.erase(s.remembered.begin());
         }
     }
-    while (!s.remembered.empty()) {
+    Node* next = nullptr;
+    while (!s.remembered.empty() && !next) {
         RefPtr<Node> back = s.remembered.back();
         if (contains(c.nodes, back.get())) {
             s.remembered.pop_back();
-            focusOn(back.get());
-            return back.get();
-        }
-        if (back->isRunning() && back->canTakeFocus()) {
+            next = back.get();
+        } else if (back->isRunning() && back->canTakeFocus()) {
             break; // still under the open dialog
+        } else {
+            s.remembered.pop_back();
         }
-        s.remembered.pop_back();
     }
-    focusOn(startingFocus(c.nodes));
+    if (!next) {
+        next = inItsPlace(c);
+    }
+    focusOn(next ? next : startingFocus(c.nodes));
+    if (s.current) {
+        notePlace(c);
+    }
     return s.current.get();
 }
 
@@ -213,8 +275,10 @@ Node* Focus::current() {
 }
 
 void Focus::setCurrent(Node* node) {
-    if (contains(candidates().nodes, node)) {
+    const Candidates c = candidates();
+    if (contains(c.nodes, node)) {
         focusOn(node);
+        notePlace(c);
     }
 }
 
@@ -260,19 +324,21 @@ bool Focus::move(Direction direction) {
         return false;
     }
     focusOn(best);
+    notePlace(c);
     return true;
 }
 
 bool Focus::advance(bool backwards) {
     const Candidates c = candidates();
     Node* from = settle(c);
-    const std::vector<Node*> ordered = readingOrder(c.nodes, state().rightToLeft);
+    const std::vector<Node*> ordered = tabOrder(c.nodes, state().rightToLeft);
     if (ordered.size() < 2 || !from) {
         return false;
     }
     const auto n = static_cast<ptrdiff_t>(ordered.size());
     const auto at = std::find(ordered.begin(), ordered.end(), from) - ordered.begin();
     focusOn(ordered[static_cast<size_t>((at + (backwards ? n - 1 : 1)) % n)]);
+    notePlace(c);
     return true;
 }
 
@@ -286,7 +352,7 @@ bool Focus::press() {
 }
 
 std::vector<Node*> Focus::order() {
-    return readingOrder(candidates().nodes, state().rightToLeft);
+    return tabOrder(candidates().nodes, state().rightToLeft);
 }
 
 void Focus::usedPointer() {
@@ -352,6 +418,8 @@ void Focus::update(float dt) {
         settle(candidates());
     } else if (s.current && !s.current->isRunning()) {
         s.current = nullptr;
+        s.lastScene = nullptr;
+        s.lastScope = nullptr;
     }
 }
 
@@ -371,6 +439,8 @@ void Focus::reset() {
     s.grabber = nullptr;
     s.release = nullptr;
     s.current = nullptr;
+    s.lastScene = nullptr;
+    s.lastScope = nullptr;
     s.remembered.clear();
     s.device = Device::Pointer;
     s.clock = 0.0f;

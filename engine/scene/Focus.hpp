@@ -14,9 +14,10 @@ namespace engine {
 // shown, only the candidates inside the front-most scope count, so focus never leaves an open
 // dialog. An arrow goes to the nearest candidate in its direction, preferring those that share its
 // row (or column), so grids and lists move cell by cell. Tab follows reading order: rows from the
-// top, each left to right, or right to left for a right-to-left language. Focus starts on the
-// candidate of the highest priority, the first in reading order among equals, and comes back to
-// where it was on a screen when the dialog over it goes.
+// top, each left to right, or right to left for a right-to-left language, one focus group after the
+// other. Focus starts on the candidate of the highest priority, the first in Tab order among equals,
+// and comes back to where it was on a screen when the dialog over it goes. When the focused node
+// goes (hidden, or its page rebuilt) the candidate now in its place takes the focus.
 class Focus {
 public:
     enum class Direction { Up, Down, Left, Right };
@@ -34,7 +35,7 @@ public:
     // Presses the focused node (the starting one when nothing holds the focus); false when nothing
     // was pressed.
     static bool press();
-    // Every candidate now, in reading (Tab) order.
+    // Every candidate now, in Tab order.
     static std::vector<Node*> order();
 
     // A mouse move, click or touch: the ring hides.

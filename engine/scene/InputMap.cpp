@@ -78,6 +78,11 @@ bool keyDown(const SDL_KeyboardEvent& key) {
     }
     const auto device = Focus::Device::Keyboard;
     switch (k) {
+    case SDLK_ESCAPE:
+        // The back key works on release, as a screen's own key handler; it shows the ring, so a
+        // dialog it opens shows where its focus is.
+        Focus::usedKeys(device);
+        return false;
     case SDLK_UP:
         moveFocus(Focus::Direction::Up, device);
         return true;

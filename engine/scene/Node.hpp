@@ -218,6 +218,12 @@ public:
     // main actions above, close and back buttons below).
     void setFocusPriority(int priority) { focusPriority_ = priority; }
     int getFocusPriority() const { return focusPriority_; }
+    // Tab goes through the groups one after the other, lowest first, each in reading order (a
+    // screen's big buttons before the small ones round its edges); default 0.
+    void setFocusGroup(int group) { focusGroup_ = group; }
+    int getFocusGroup() const { return focusGroup_; }
+    // The focus has just come to this node (a text box starts typing when it came by the keyboard).
+    virtual void onFocusGained() {}
     // The ring goes round this node instead (a full-screen tap area shows it round the dice).
     void setFocusFrame(Node* node) { focusFrame_ = node; }
     Node* getFocusFrame() const { return focusFrame_.get(); }
@@ -265,6 +271,7 @@ private:
     std::function<bool(Key, int)> keyHandler_;
     RefPtr<Node> focusFrame_;
     int focusPriority_ = 0;
+    int focusGroup_ = 0;
     bool focusable_ = false;
     bool focusScope_ = false;
     bool focusSkipped_ = false;

@@ -1,17 +1,25 @@
 #include "engine/text/TextBox.hpp"
 
+#include "engine/scene/ColorLayer.hpp"
 #include "engine/scene/Director.hpp"
 #include "engine/scene/Focus.hpp"
 #include "engine/scene/NineSlice.hpp"
 #include "engine/text/Label.hpp"
 
 #include <SDL.h>
+#include <algorithm>
 #include <clocale>
 #include <cwctype>
 #include <locale.h>
 
 namespace engine {
 namespace {
+
+constexpr float kCaretBlink = 0.5f; // seconds the caret shows, then as long hidden
+constexpr float kCaretWidth = 3.0f;
+constexpr float kCaretGap = 2.0f;    // between the last letter and the caret
+constexpr float kCaretHeight = 0.6f; // share of the box's height
+constexpr const char* kCaretTimer = "caret";
 
 TextBox*& focused() {
     static TextBox* box = nullptr;
@@ -236,7 +244,11 @@ void TextBox::deleteBackward() {
 
 void TextBox::pressReturn() {
     RefPtr<Node> keep(this);
-    unfocus();
+    // A box that holds the keyboard's focus keeps taking letters until the focus moves on, so
+    // letters typed after an Enter are never lost; a tapped one gives the keyboard back.
+    if (Focus::current() != this || Focus::lastDevice() != Focus::Device::Keyboard) {
+        unfocus();
+    }
     if (return_) {
         return_(this);
     }
@@ -246,10 +258,14 @@ void TextBox::focus() {
     if (focused() == this) {
         return;
     }
+    if (TextBox* other = focused()) {
+        other->unfocus();
+    }
     focused() = this;
     SDL_StartTextInput();
     // While typing, the letters, Space and Enter are the box's, not the focus's.
     Focus::grabKeys(this, [this] { unfocus(); });
+    placeCaret();
 }
 
 void TextBox::unfocus() {
@@ -257,6 +273,13 @@ void TextBox::unfocus() {
         focused() = nullptr;
         SDL_StopTextInput();
         Focus::releaseKeys(this);
+        placeCaret();
+    }
+}
+
+void TextBox::onFocusGained() {
+    if (Focus::lastDevice() == Focus::Device::Keyboard && canTakeFocus()) {
+        focus();
     }
 }
 
@@ -310,6 +333,44 @@ void TextBox::refresh() {
     if (placeholderLabel_) {
         placeholderLabel_->setString(placeholder_);
         placeholderLabel_->setVisible(text_.empty());
+    }
+    placeCaret();
+}
+
+void TextBox::placeCaret() {
+    const Size s = getContentSize();
+    if (!caret_) {
+        caret_ = ColorLayer::create({255, 255, 255, 255}, {kCaretWidth, s.height * kCaretHeight});
+        caret_->setAnchorPoint({0.5f, 0.5f});
+        addChild(caret_, 1);
+    }
+    const bool typing = isFocused();
+    caret_->setVisible(typing);
+    // While typing, the caret says where the letters go: the placeholder's hint steps aside.
+    if (placeholderLabel_) {
+        placeholderLabel_->setVisible(text_.empty() && !typing);
+    }
+    if (!typing) {
+        unschedule(kCaretTimer);
+        return;
+    }
+    caret_->setColor(fontColor_.rgb());
+    // The label centres its line: the caret goes half the line's width from the middle, on the side
+    // where the text ends.
+    float half = 0.0f;
+    bool rightToLeft = false;
+    if (label_ && !text_.empty() && !label_->layout().lines().empty() && label_->layoutDensity() > 0.0f) {
+        const TextLine& line = label_->layout().lines().front();
+        half = static_cast<float>(line.width) / label_->layoutDensity() / 2.0f;
+        rightToLeft = !line.runs.empty() && std::all_of(line.runs.begin(), line.runs.end(),
+                                                        [](const TextRun& run) { return run.rightToLeft; });
+    }
+    const float offset = text_.empty() ? 0.0f : half + kCaretGap + kCaretWidth / 2;
+    caret_->setPosition(s.width / 2 + (rightToLeft ? -offset : offset), s.height / 2);
+    // A new letter shows the caret at once; it blinks while the typing rests, unless motion is calm.
+    unschedule(kCaretTimer);
+    if (!Focus::isCalm()) {
+        schedule([this](float) { caret_->setVisible(!caret_->isVisible()); }, kCaretBlink, kCaretTimer);
     }
 }
 

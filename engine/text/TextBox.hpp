@@ -9,9 +9,11 @@ namespace engine {
 class Label;
 class NineSlice;
 
-// A one-line text box: tapped to take the keyboard, typed into through SDL text input, closed by
-// the return key or a tap elsewhere. Lengths count characters, never bytes, and a character is
-// never cut in half.
+// A one-line text box: tapped, or reached by the keyboard's focus, it takes the keyboard; typed into
+// through SDL text input. Tapped, it is closed by the return key or a tap elsewhere; reached by the
+// keyboard, it types until the focus moves on (the return key hands the text over). While it takes
+// the keys a caret shows where the next letter goes (blinking, steady under calm motion).
+// Lengths count characters, never bytes, and a character is never cut in half.
 class TextBox : public Node {
 public:
     enum class InputMode { Any, UpperCase };
@@ -51,6 +53,10 @@ public:
     void setOnScreenKeyboard(std::function<void(TextBox*)> show) { onScreen_ = std::move(show); }
     // Enter, Space or the pad's A on the focused box: typing starts, or the on-screen letters show.
     bool pressByFocus() override;
+    // Reached by the keyboard's focus (Tab or an arrow): typing starts at once.
+    void onFocusGained() override;
+    // The caret, shown while the box takes the keys.
+    Node* getCaret() const { return caret_; }
 
     void onExit() override;
 
@@ -58,7 +64,8 @@ public:
     void insertText(const std::string& utf8);
     // Deletes the last character.
     void deleteBackward();
-    // Finishes editing as the return key does.
+    // The return key: hands the text to the return handler; the typing ends unless the box holds
+    // the keyboard's focus.
     void pressReturn();
 
     // Characters (code points) in a UTF-8 string.
@@ -73,7 +80,11 @@ protected:
 private:
     std::string limited(std::string text) const;
     void refresh();
+    // Puts the caret after the text's last letter (before it, for right-to-left text) and shows or
+    // hides it with the typing; the placeholder shows only while the box is empty and not typing.
+    void placeCaret();
     NineSlice* background_ = nullptr;
+    Node* caret_ = nullptr;
     Label* label_ = nullptr;
     Label* placeholderLabel_ = nullptr;
     std::string text_;

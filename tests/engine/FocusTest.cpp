@@ -1,6 +1,7 @@
-// The keyboard and pad focus: arrows by the layout, Tab in reading order (mirrored right to left),
-// presses, dialogs keeping the focus, the ring shown by keys and hidden by the mouse, the pad's
-// buttons and stick, a typing text box keeping its keys, lists scrolled to the focus.
+// The keyboard and pad focus: arrows by the layout, Tab in reading order (mirrored right to left)
+// group by group, presses, dialogs keeping the focus, a replaced button's place keeping it, the ring
+// shown by keys and hidden by the mouse, the pad's buttons and stick, a text box typing once reached
+// and keeping its keys, lists scrolled to the focus.
 #include "engine/scene/Focus.hpp"
 #include "engine/scene/ColorLayer.hpp"
 #include "engine/scene/Director.hpp"
@@ -203,12 +204,20 @@ TEST_F(FocusTest, ATypingTextBoxKeepsEnterAndSpaceAndUpLeavesIt) {
     scene->addChild(box);
     h.pressKey(SDLK_TAB);
     EXPECT_EQ(name(), "box");
-    h.pressKey(SDLK_RETURN);
-    EXPECT_TRUE(box->isFocused());
+    EXPECT_TRUE(box->isFocused()) << "reached by the keyboard, the box types at once";
+    int returns = 0;
+    box->setReturnHandler([&](TextBox*) { ++returns; });
     h.pressKey(SDLK_SPACE); // a space to type, not a press
+    h.pressKey(SDLK_RETURN);
+    EXPECT_EQ(returns, 1) << "Enter hands the text over";
+    EXPECT_TRUE(box->isFocused()) << "and the box, still focused, goes on typing";
+    EXPECT_EQ(name(), "box");
     h.pressKey(SDLK_DOWN);
     EXPECT_EQ(name(), "ok");
     EXPECT_FALSE(box->isFocused());
+    h.pressKey(SDLK_UP);
+    EXPECT_TRUE(box->isFocused());
+    h.pressKey(SDLK_DOWN);
     EXPECT_EQ(pressed, "");
     // From a pad, the box asks for the on-screen letters instead of the keyboard.
     int shown = 0;
@@ -217,6 +226,59 @@ TEST_F(FocusTest, ATypingTextBoxKeepsEnterAndSpaceAndUpLeavesIt) {
     h.pressPadButton(SDL_CONTROLLER_BUTTON_A);
     EXPECT_EQ(shown, 1);
     EXPECT_FALSE(box->isFocused());
+}
+
+TEST_F(FocusTest, AButtonHiddenOrRebuiltHandsTheFocusToTheOneInItsPlace) {
+    Menu* menu = grid(scene);
+    h.pressKey(SDLK_DOWN);
+    h.pressKey(SDLK_DOWN);
+    h.pressKey(SDLK_RIGHT);
+    ASSERT_EQ(name(), "e");
+    // A switch: its other state is a second button in the same place, shown as the first hides.
+    auto* e = static_cast<MenuItemSprite*>(menu->getChildByName("e"));
+    MenuItemSprite* other = item(menu, "E", e->getPosition());
+    other->setVisible(false);
+    e->setVisible(false);
+    other->setVisible(true);
+    h.step();
+    EXPECT_EQ(name(), "E");
+    // A page made again: the old button goes, a new one stands where it stood.
+    other->removeFromParent();
+    item(menu, "new", e->getPosition());
+    h.step();
+    EXPECT_EQ(name(), "new");
+    // Nothing in its place: the screen's starting focus.
+    menu->getChildByName("new")->removeFromParent();
+    h.step();
+    EXPECT_EQ(name(), "a");
+    // Another screen starts on its own starting focus, whatever stands where the last one was.
+    h.pressKey(SDLK_RIGHT);
+    ASSERT_EQ(name(), "b");
+    Scene* next = Scene::create();
+    Menu* menu2 = Menu::create();
+    next->addChild(menu2);
+    item(menu2, "first", {300, 470});
+    item(menu2, "there", {300 + 150, 470});
+    Director::instance().replaceScene(next);
+    h.step();
+    h.step();
+    EXPECT_EQ(name(), "first");
+}
+
+TEST_F(FocusTest, TabGoesGroupByGroupEachInReadingOrder) {
+    Menu* menu = grid(scene);
+    for (const char* side : {"a", "d", "g"}) {
+        menu->getChildByName(side)->setFocusGroup(1); // the left column after the rest
+    }
+    EXPECT_EQ(order(), "bcefhiadg");
+    Focus::setRightToLeft(true);
+    EXPECT_EQ(order(), "cbfeihadg");
+    h.pressKey(SDLK_TAB);
+    EXPECT_EQ(name(), "c") << "the start is the first in Tab order";
+    h.pressKey(SDLK_LEFT);
+    EXPECT_EQ(name(), "b") << "arrows still go by the layout";
+    h.pressKey(SDLK_LEFT);
+    EXPECT_EQ(name(), "a");
 }
 
 TEST_F(FocusTest, AListScrollsToShowTheFocusedCard) {

@@ -67,26 +67,47 @@ TEST_P(FocusOrder, MainMenuStartsOnMultiPlayerAndReadsRowByRow) {
         names[menu->getButton(i)] = labels[i];
     }
     showRing();
-    // Two columns side by side: each row holds a side button and a middle one.
-    const Expected table[] = {{"en", "multi", "help multi options single users quit"},
-                              {"ar", "multi", "multi help single options quit users"}};
+    // Tab takes the two big buttons from the top, then the side buttons row by row (the bottom row
+    // read right to left in Arabic); the arrows still go by the layout.
+    const Expected table[] = {{"en", "multi", "multi single help options users quit"},
+                              {"ar", "multi", "multi single help options quit users"}};
     EXPECT_EQ(current(), pick(table).start);
     EXPECT_EQ(order(), pick(table).order);
+    std::string tabs = current();
+    for (int i = 0; i < MenuScene::kButtonCount; ++i) {
+        h.pressKey(SDLK_TAB);
+        tabs += " " + current();
+    }
+    EXPECT_EQ(tabs, pick(table).order + std::string(" multi"));
+    h.pressKey(SDLK_LEFT);
+    EXPECT_EQ(current(), "help") << "left of multi player";
 
-    // The exit dialog keeps the focus on its two answers, starting on yes; the back key closes it
-    // and the focus comes back to where it was.
-    h.pressKey(SDLK_UP);
+    // After the mouse, the back key itself opens the exit dialog with its ring on no, the safe
+    // answer, which Enter presses. The back key opens and closes it too, and the focus comes back
+    // to where it was.
     const std::string before = current();
+    Focus::usedPointer();
     freshPress();
-    h.pressBack();
+    h.pressKey(SDLK_ESCAPE);
     h.advance(0.5);
     auto* quit = h.find<QuitAlert>();
     ASSERT_NE(quit, nullptr);
     names[quit->getYesButton()] = "yes";
     names[quit->getNoButton()] = "no";
-    const Expected dialog[] = {{"en", "yes", "no yes"}, {"ar", "yes", "yes no"}};
+    EXPECT_TRUE(Focus::isRingVisible());
+    const Expected dialog[] = {{"en", "no", "no yes"}, {"ar", "no", "yes no"}};
     EXPECT_EQ(current(), pick(dialog).start);
     EXPECT_EQ(order(), pick(dialog).order);
+    freshPress();
+    h.pressKey(SDLK_RETURN);
+    h.advance(0.5);
+    EXPECT_EQ(h.find<QuitAlert>(), nullptr) << "no closed the dialog";
+    EXPECT_FALSE(Director::instance().hasEnded()) << "the game goes on";
+    EXPECT_EQ(current(), before);
+    freshPress();
+    h.pressBack();
+    h.advance(0.5);
+    ASSERT_NE(h.find<QuitAlert>(), nullptr);
     freshPress();
     h.pressBack();
     h.advance(0.5);

@@ -1,6 +1,8 @@
 // The main menu: the ready-made family, the tutorial bubbles, the six buttons and their actions, the
-// opening animation, the labels refreshed on later entries and the back key.
+// opening animation, the labels, title and motion refreshed on later entries and the back key.
 #include "board/GameScene.hpp"
+#include "core/Languages.hpp"
+#include "core/Motion.hpp"
 #include "core/WrapperX.hpp"
 #include "engine/scene/Menu.hpp"
 #include "engine/scene/Sprite.hpp"
@@ -11,10 +13,12 @@
 #include "menus/OptionsScene.hpp"
 #include "menus/UsersScene.hpp"
 #include "tests/menus/MenuScenesFixture.hpp"
+#include "ui/BackgroundAnim.hpp"
 #include "ui/GameButton.hpp"
 #include "ui/QuitAlert.hpp"
 #include "ui/TutorialAlert.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace engine;
@@ -278,6 +282,58 @@ TEST_F(MainMenu, TitlePictureFollowsTheLanguage) {
         ForceLanguage(language);
         start();
         EXPECT_EQ(menu->getTitle()->getSpriteFrame(), Sprite::findFrame(picture));
+    }
+}
+
+// Back from the options, the menu shows what was chosen there: the title picture of the new
+// language, and under calm motion a title and a board preview that hold still (they move again
+// once calm motion is off).
+TEST_F(MainMenu, BackFromTheOptionsTheTitleAndTheMotionFollowThem) {
+    skipTutorials();
+    ForceLanguage(kLanguageArabic);
+    startSettled();
+    auto* background = h.find<BackgroundAnim>();
+    ASSERT_NE(background, nullptr);
+    ASSERT_NE(background->getBoardPreview(), nullptr);
+    // How far the title turns and the preview moves over seven seconds (the preview's first leg of
+    // five holds its place).
+    auto motion = [&] {
+        const Vec2 from = background->getBoardPreview()->getPosition();
+        float turned = 0;
+        for (int i = 0; i < 35; ++i) {
+            h.advance(0.2);
+            turned = std::max(turned, std::fabs(menu->getTitle()->getRotation()));
+        }
+        const Vec2 to = background->getBoardPreview()->getPosition();
+        return std::pair{turned, std::hypot(to.x - from.x, to.y - from.y)};
+    };
+    const auto moving = motion();
+    EXPECT_GT(moving.first, 2.0f) << "the title rocks";
+    EXPECT_GT(moving.second, 10.0f) << "the preview pans";
+
+    struct Step {
+        int language;
+        bool calm;
+        const char* title;
+    };
+    for (const Step& s :
+         {Step{kLanguageHindi, true, "title_hi.png"}, Step{kLanguageEnglish, false, "title_en.png"},
+          Step{kLanguageHindi, false, "title_hi.png"}}) {
+        SCOPED_TRACE(s.title);
+        push(Scene::create());
+        ForceLanguage(s.language); // chosen in the options meanwhile
+        Motion::setCalm(s.calm);
+        backToMenu();
+        EXPECT_EQ(menu->getTitle()->getSpriteFrame(), Sprite::findFrame(s.title));
+        const auto [turned, panned] = motion();
+        if (s.calm) {
+            EXPECT_EQ(turned, 0.0f);
+            EXPECT_EQ(panned, 0.0f);
+            EXPECT_EQ(background->getLeftPiece()->getRotation(), 0.0f) << "the clouds hold still";
+        } else {
+            EXPECT_GT(turned, 2.0f);
+            EXPECT_GT(panned, 10.0f);
+        }
     }
 }
 

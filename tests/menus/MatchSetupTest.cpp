@@ -2,6 +2,7 @@
 // the match it starts.
 #include "board/GameScene.hpp"
 #include "board/TokenItem.hpp"
+#include "engine/scene/Focus.hpp"
 #include "engine/scene/Menu.hpp"
 #include "engine/scene/Sprite.hpp"
 #include "engine/text/Label.hpp"
@@ -128,6 +129,45 @@ TEST_F(MatchSetup, PickingShowsThePickedCardAloneAndOpensTheFreeSeats) {
         EXPECT_EQ(players->getSeatButton(i)->getOpacity(), taken ? 100 : 255);
         EXPECT_FALSE(players->getRemoveButton(i)->isVisible()) << "no removing while a profile waits";
     }
+}
+
+// By the keys each Enter leads on to what comes next: a pick to the first free seat, a seating to
+// the card after the seated one, and once the match can start to play.
+TEST_F(MatchSetup, ByKeysAPickLeadsToAFreeSeatAndASeatingToWhatComesNext) {
+    open(4);
+    utils->roster[0] = ids[3];
+    players->refreshPage();
+    h.pressKey(SDLK_TAB); // the ring shows
+    auto enter = [&] {
+        freshPress();
+        h.pressKey(SDLK_RETURN);
+        h.step();
+    };
+    Focus::setCurrent(cardOf(ids[1])->getSelectButton());
+    enter();
+    ASSERT_EQ(players->getPicking(), 1);
+    EXPECT_EQ(Focus::current(), players->getSeatButton(1)) << "the first free seat";
+    enter();
+    EXPECT_EQ(utils->roster[1], ids[1]);
+    // P4 sits on the first seat, a computer-free pair: the match can start.
+    EXPECT_EQ(Focus::current(), players->getPlayButton());
+
+    utils->roster = {};
+    players->refreshPage();
+    Focus::setCurrent(cardOf(ids[1])->getSelectButton());
+    enter();
+    EXPECT_EQ(Focus::current(), players->getSeatButton(0));
+    enter();
+    ASSERT_EQ(utils->roster[0], ids[1]);
+    EXPECT_EQ(Focus::current(), cardOf(ids[2])->getSelectButton()) << "the card after the seated one";
+    // The last card seated: the one before it is next.
+    utils->roster = {};
+    players->refreshPage();
+    Focus::setCurrent(cardOf(ids[3])->getSelectButton());
+    enter();
+    enter();
+    EXPECT_EQ(Focus::current(), cardOf(ids[2])->getSelectButton());
+    EXPECT_TRUE(Focus::isRingVisible());
 }
 
 TEST_F(MatchSetup, FiveSeatedPlayersFillEverySeatAndFurtherProfilesFindNone) {

@@ -3,6 +3,7 @@
 #include "menus/OptionsScene.hpp"
 #include "core/Languages.hpp"
 #include "engine/scene/Director.hpp"
+#include "engine/scene/Focus.hpp"
 #include "engine/scene/Menu.hpp"
 #include "engine/text/Label.hpp"
 #include "tests/menus/MenuScenesFixture.hpp"
@@ -95,9 +96,9 @@ TEST_F(Options, NinePressesCycleThroughTheLanguagesBackToEnglish) {
         tapNow(options->getLanguageButton());
         EXPECT_EQ(language(), s.index);
         EXPECT_EQ(timesPlayed("sfx_push_button.mp3"), 1);
-        // The page is new, in the new language and the new font, sliding in again.
-        EXPECT_FALSE(options->getMenu()->isVisible());
-        h.advance(1.3);
+        // The page is new, in the new language and the new font, where the old one stood.
+        EXPECT_TRUE(options->getMenu()->isVisible());
+        EXPECT_EQ(options->getLanguageButton()->getPosition(), (Vec2{0.7f * win.width, win.height - 300}));
         EXPECT_EQ(options->getLanguageButton()->getLabel()->getString(), s.name);
         EXPECT_EQ(options->getTitle()->getString(), LocalizedString("0104", ""));
         EXPECT_EQ(options->getTitle()->getFontFile().find("Naskh") != std::string::npos ||
@@ -106,6 +107,48 @@ TEST_F(Options, NinePressesCycleThroughTheLanguagesBackToEnglish) {
         ASSERT_NE(ToastAlert::getInstance(), nullptr);
         EXPECT_EQ(ToastAlert::getInstance()->getTextLabel()->isSystemFont(), s.index == kLanguageArabic)
             << "the toast was made again in the new font";
+    }
+}
+
+// Pressed by the keys, a switch shows its other state and the language button is made again, each
+// in the same place: the focus stays there, so the next Enter presses the same button again.
+TEST_F(Options, ByKeysTheFocusStaysOnThePressedButton) {
+    ForceLanguage(kLanguageEnglish);
+    open();
+    h.pressKey(SDLK_TAB); // the ring shows
+    struct Case {
+        const char* name;
+        GameButton* (OptionsScene::*button)() const;
+        GameButton* (OptionsScene::*after)() const;
+    };
+    const Case cases[] = {
+        {"audio", &OptionsScene::getSoundOnButton, &OptionsScene::getSoundOffButton},
+        {"music", &OptionsScene::getMusicOnButton, &OptionsScene::getMusicOffButton},
+        {"calm motion", &OptionsScene::getCalmOffButton, &OptionsScene::getCalmOnButton},
+        {"language", &OptionsScene::getLanguageButton, &OptionsScene::getLanguageButton},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Focus::setCurrent((options->*c.button)());
+        ASSERT_EQ(Focus::current(), (options->*c.button)());
+        const int languageBefore = language();
+        const bool musicBefore = settings().getBool(SettingsKeys::kMusic, true);
+        freshPress();
+        h.pressKey(SDLK_RETURN);
+        h.step();
+        EXPECT_EQ(Focus::current(), (options->*c.after)());
+        EXPECT_TRUE(Focus::isRingVisible());
+        freshPress();
+        h.pressKey(SDLK_RETURN);
+        h.step();
+        EXPECT_EQ(Focus::current(), (options->*c.button)()) << "the second Enter pressed it back";
+        // Two presses of one switch put it back; nothing else changed on the way.
+        EXPECT_EQ(settings().getBool(SettingsKeys::kMusic, true), musicBefore);
+        if (c.button == &OptionsScene::getLanguageButton) {
+            EXPECT_EQ(language(), OptionsScene::nextLanguage(OptionsScene::nextLanguage(languageBefore)));
+        } else {
+            EXPECT_EQ(language(), languageBefore);
+        }
     }
 }
 

@@ -6,9 +6,12 @@
 #include "engine/text/Label.hpp"
 #include "tests/menus/MenusFixture.hpp"
 #include "ui/GameButton.hpp"
+#include "ui/GenericAlert.hpp"
 #include "ui/QuitAlert.hpp"
 #include "ui/ToastAlert.hpp"
 #include "ui/TutorialAlert.hpp"
+
+#include <functional>
 
 using namespace engine;
 
@@ -36,6 +39,38 @@ TEST_F(Quit, NoAndATapOutsideCloseTheDialogAndLeaveTheGameRunning) {
         h.advance(0.25);
         EXPECT_EQ(alert->getParent(), nullptr);
         EXPECT_FALSE(Director::instance().hasEnded());
+    }
+}
+
+// Without a close button the title has the whole row: its drawn letters sit on the box's middle.
+TEST_F(Quit, TitlesWithoutACloseButtonAreCentredOnTheBox) {
+    struct Case {
+        const char* name;
+        std::function<GenericAlert*()> make;
+    };
+    const Case cases[] = {
+        {"exit", [] { return QuitAlert::createQuitAlert(); }},
+        {"question", [] { return QuitAlert::createQuestion("Are you sure you want to delete MUM?", [] {}); }},
+        {"notice",
+         [] {
+             GenericAlert* alert = GenericAlert::createGenericAlert("SAVED MATCH", "Gone.", "OK");
+             alert->hideCloseButton();
+             return alert;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GenericAlert* alert = c.make();
+        RefPtr<GenericAlert> keep(alert);
+        scene->addChild(alert, 7);
+        h.advance(0.25);
+        ASSERT_FALSE(alert->getCloseButton()->isVisible());
+        const Label* title = alert->getTitleLabel();
+        const Rect ink = title->getTextBounds();
+        ASSERT_GT(ink.size.width, 0);
+        const float inkMid = title->convertToWorldSpace({ink.midX(), 0}).x;
+        EXPECT_NEAR(inkMid, alert->getBox()->getWorldBoundingBox().midX(), 1.5f);
+        alert->removeFromParent();
     }
 }
 

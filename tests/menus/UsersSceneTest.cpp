@@ -205,6 +205,28 @@ TEST_F(Users, DeletingAsksFirstAndTheLastDeletionShowsTheEmptyMessage) {
     EXPECT_FALSE(Director::instance().hasEnded());
 }
 
+// By the keys the question opens on no: Enter on delete and Enter again keeps the profile.
+TEST_F(Users, ByKeysTheDeleteQuestionOpensOnNo) {
+    const int mum = addUser("MUM");
+    openList();
+    h.advance(0.6);
+    h.pressKey(SDLK_TAB);
+    Focus::setCurrent(cards().at(0)->getDeleteButton());
+    ASSERT_EQ(Focus::current(), cards().at(0)->getDeleteButton());
+    freshPress();
+    h.pressKey(SDLK_RETURN);
+    h.advance(0.3);
+    QuitAlert* confirm = h.find<QuitAlert>();
+    ASSERT_NE(confirm, nullptr);
+    EXPECT_EQ(Focus::current(), confirm->getNoButton());
+    freshPress();
+    h.pressKey(SDLK_RETURN);
+    h.advance(0.3);
+    EXPECT_EQ(h.find<QuitAlert>(), nullptr);
+    EXPECT_NE(utils->getUser(mum), nullptr);
+    EXPECT_EQ(Focus::current(), cards().at(0)->getDeleteButton()) << "back where it was";
+}
+
 TEST_F(Users, ANameWithAPercentSignIsShownAsIsInTheQuestion) {
     addUser("100%s %d");
     openList();
@@ -465,6 +487,36 @@ TEST_F(Editor, TheBoxTakesSixteenCharactersInUpperCase) {
     h.step();
     EXPECT_FALSE(editor->getTextBox()->isFocused());
     EXPECT_EQ(editor->getProfile()->name, "GRANDMA'S ÉCLAIR");
+}
+
+// Reached by Tab, the name box takes letters at once, a caret after them, until Tab leads on.
+TEST_F(Editor, ByKeysTheNameBoxTypesAsSoonAsItHasTheFocus) {
+    open(nullptr);
+    h.advance(0.6);
+    TextBox* box = editor->getTextBox();
+    h.pressKey(SDLK_TAB);
+    for (int i = 0; i < 20 && Focus::current() != box; ++i) {
+        h.pressKey(SDLK_TAB);
+    }
+    ASSERT_EQ(Focus::current(), box);
+    EXPECT_TRUE(box->isFocused());
+    type("ann");
+    EXPECT_EQ(box->getText(), "ANN");
+    EXPECT_EQ(editor->getProfile()->name, "ANN");
+    ASSERT_NE(box->getCaret(), nullptr);
+    EXPECT_TRUE(box->getCaret()->isVisible());
+    EXPECT_GT(box->getCaret()->getPositionX(), box->getContentSize().width / 2);
+    // Enter hands the name over; letters typed after it still count.
+    h.pressKey(SDLK_RETURN);
+    type("a");
+    EXPECT_EQ(box->getText(), "ANNA");
+    EXPECT_EQ(editor->getProfile()->name, "ANNA");
+    h.pressKey(SDLK_TAB);
+    EXPECT_NE(Focus::current(), box);
+    EXPECT_FALSE(box->isFocused());
+    EXPECT_FALSE(box->getCaret()->isVisible());
+    type("x");
+    EXPECT_EQ(box->getText(), "ANNA");
 }
 
 TEST_F(Editor, LeavingWithoutSavingPutsTheProfileBackAsItWas) {
