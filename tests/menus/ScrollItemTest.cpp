@@ -178,9 +178,10 @@ TEST_F(Cards, ALongUserNameShrinksToFitItsPlate) {
     h.step();
     EXPECT_FLOAT_EQ(fits->getRenderedFontSize(), 20.0f);
     EXPECT_LT(shrunk->getRenderedFontSize(), 20.0f);
-    EXPECT_EQ(shrunk->getDimensions(), Size(133, 38));
+    // The plate's straight part: its round ends leave no room for letters.
+    EXPECT_EQ(shrunk->getDimensions(), Size(117, 38));
     EXPECT_EQ(shrunk->getLineCount(), 1);
-    EXPECT_LE(shrunk->layout().width() / shrunk->layoutDensity(), 133.0f);
+    EXPECT_LE(shrunk->getTextBounds().width, 117.0f);
 }
 
 TEST_F(Cards, ButtonsDoNothingUntilTheBuilderGivesThemActions) {
