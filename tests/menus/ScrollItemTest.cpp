@@ -181,7 +181,7 @@ TEST_F(Cards, ALongUserNameShrinksToFitItsPlate) {
     // The plate's straight part: its round ends leave no room for letters.
     EXPECT_EQ(shrunk->getDimensions(), Size(117, 38));
     EXPECT_EQ(shrunk->getLineCount(), 1);
-    EXPECT_LE(shrunk->getTextBounds().width, 117.0f);
+    EXPECT_LE(shrunk->getTextBounds().size.width, 117.0f);
 }
 
 TEST_F(Cards, ButtonsDoNothingUntilTheBuilderGivesThemActions) {
