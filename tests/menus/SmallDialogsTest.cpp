@@ -256,13 +256,14 @@ TEST_F(Tutorial, TheSideDecidesWhereTheBoxAndTheCharacterStand) {
 
 TEST_F(Tutorial, ABubbleBesideItsSpotStaysInTheWindowAndClearOfTheFocusRingAtEverySize) {
     // The main menu's bubbles beside the multi-player and single-player buttons, in windows from 4:3
-    // to very wide. The focus ring is drawn 13.5 units round the spot; it must not cross the bubble.
+    // to 20:9. The focus ring is drawn 13.5 units round the spot; it must not cross the bubble.
     constexpr float kRingReach = 13.5f;
     struct Window {
         int width, height;
     };
-    for (const Window size : {Window{640, 480}, Window{800, 600}, Window{1024, 768}, Window{960, 640},
-                              Window{1280, 720}, Window{2400, 1080}}) {
+    // The harness's window is at most 960 x 640 pixels; the design width follows the shape alone.
+    for (const Window size :
+         {Window{640, 480}, Window{800, 600}, Window{960, 640}, Window{960, 540}, Window{960, 432}}) {
         ASSERT_TRUE(h.resize(size.width, size.height));
         const Size w = Director::instance().getWinSize();
         for (const int side : {-2, 2}) {
