@@ -87,6 +87,7 @@ void ChartBox::addPodiumPlace(Place& place, int rank) {
     Label* name =
         alert_pieces::makeLabel(alert_pieces::itemText(place.itemId, "shop_item_title"), 25, {120, 40});
     name->setOverflow(Overflow::Shrink);
+    name->setTextDirection(TextDirection::FirstStrong);
     name->setAnchorPoint({0, 1});
     name->setPosition(0, 0);
     token->addChild(name);
@@ -111,6 +112,7 @@ void ChartBox::addBarPlace(Place& place, int rank) {
     Label* name = alert_pieces::makeLabel(alert_pieces::itemText(place.itemId, "shop_item_title"), 25,
                                           {280, 42}, HAlign::Left, VAlign::Center);
     name->setOverflow(Overflow::Shrink);
+    name->setTextDirection(TextDirection::FirstStrong);
     name->setAnchorPoint({0, 0});
     name->setPosition(70, 10);
     bar->addChild(name);

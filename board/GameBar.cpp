@@ -97,6 +97,7 @@ void GameBar::buildMenu() {
 
 void GameBar::buildLabels() {
     nameLabel_ = alert_pieces::makeLabel("", 30, {200, 35}, HAlign::Center, VAlign::Center, 2);
+    nameLabel_->setTextDirection(TextDirection::FirstStrong); // a player's name reads its own way
     nameLabel_->setAnchorPoint({0.5f, 1});
     addChild(nameLabel_);
     subtitleLabel_ = alert_pieces::makeLabel("", 20, {480, 25});

@@ -85,6 +85,7 @@ void GameoverScene::build() {
     textLabel_->setPosition(win.width / 2, win.height - 48);
     addChild(textLabel_);
     nameLabel_ = alert_pieces::makeLabel("", 28, {win.width, 74}, HAlign::Center, VAlign::Center, 2);
+    nameLabel_->setTextDirection(TextDirection::FirstStrong); // the winner's name reads its own way
     nameLabel_->setPosition(win.width / 2, win.height - 120);
     addChild(nameLabel_);
 

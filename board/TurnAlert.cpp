@@ -56,6 +56,7 @@ void TurnAlert::build(int playerIndex, TokenItem* token, GameScene* board, int m
     const float boxMid = box_->getContentSize().width / 2;
     textLabel_->setPosition(boxMid, 130);
     titleLabel_->setPosition(boxMid, 260);
+    titleLabel_->setTextDirection(TextDirection::FirstStrong); // the player's name
     mainButton_->setPosition(centre.x, centre.y - 110);
     mainButton_->setCallback([this](Node*) { continuePressed(); });
 

@@ -9,6 +9,7 @@
 #include "engine/base/Log.hpp"
 #include "engine/scene/Focus.hpp"
 #include "engine/services/Settings.hpp"
+#include "engine/text/Label.hpp"
 
 #include <set>
 #include <string>
@@ -47,6 +48,10 @@ const char* LocalizedString(const char* key, const char* /*comment*/) {
     Utils::sharedUtils()->languageCode = language.code;
     // Arabic reads right to left: so do the Tab order and the first focus of every screen.
     engine::Focus::setRightToLeft(std::string_view(language.code) == "ar");
+    // So do its texts, even those that begin with a Latin word; a name keeps its own direction.
+    engine::Label::setDefaultTextDirection(std::string_view(language.code) == "ar"
+                                               ? engine::TextDirection::RightToLeft
+                                               : engine::TextDirection::LeftToRight);
     LanguageTable& table = texts();
     if (table.empty()) {
         if (const auto file = engine::FileSystem::readFile(language.file)) {

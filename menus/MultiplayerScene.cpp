@@ -11,6 +11,7 @@
 #include "menus/BoardScene.hpp"
 #include "ui/GenericAlert.hpp"
 #include "ui/ListScreen.hpp"
+#include "ui/NameLabel.hpp"
 #include "ui/ScrollItem.hpp"
 
 #include <algorithm>
@@ -199,6 +200,7 @@ void MultiplayerScene::buildSeats() {
             token->setPosition(s.width / 2, s.height / 2 + 3);
             seat->addChild(token);
             Label* name = list_screen::makeLabel(textOf(item, "shop_item_title"), 20, {140, 40}, 2);
+            name_label::fitName(name);
             name->setPosition(x, 35);
             seatLayer_->addChild(name);
             seat->setEnabled(false);

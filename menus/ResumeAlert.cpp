@@ -104,6 +104,7 @@ void ResumeAlert::addPlayers(const MatchState& match) {
         Label* name = utils->createWithTTF(field("shop_item_title"), utils->languageFont(), 16, kNameBox,
                                            HAlign::Center, VAlign::Center);
         name->setOverflow(Overflow::Shrink);
+        name->setTextDirection(TextDirection::FirstStrong);
         name->setTextColor({255, 255, 255, 255});
         name->enableOutline({0, 0, 0, 255}, 1);
         name->setAnchorPoint({0.5f, 0.5f});

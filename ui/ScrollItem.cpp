@@ -7,6 +7,7 @@
 #include "engine/scene/ColorLayer.hpp"
 #include "engine/scene/Menu.hpp"
 #include "engine/text/Label.hpp"
+#include "ui/NameLabel.hpp"
 
 #include <algorithm>
 #include <cstdio>
@@ -41,6 +42,10 @@ const char* cardPictureOf(int type) {
         return "box_small.png";
     }
 }
+
+// The name plate's box, and how far in from each end its rounded ends leave room for letters.
+constexpr Size kNamePlate{133, 38};
+constexpr float kPlateEnd = 8;
 
 // Height of the ribbon over a computer's picture.
 constexpr float kRibbonHeight = 30;
@@ -156,7 +161,9 @@ void ScrollItem::buildCharacterCard() {
     addCardButton();
 
     if (type_ == 915) {
-        addLabel(this, textOf(item_, "shop_item_title"), 15, {141, 20}, {0, 0}, {6, 6}, 1);
+        // On a dark ribbon across the foot of the picture: white letters over the light pedestal
+        // would hardly show.
+        addRibbon(clip, textOf(item_, "shop_item_title"), 15, 0);
     }
 }
 
@@ -180,7 +187,12 @@ void ScrollItem::buildPlayerCard() {
     }
 
     addFrame(this, "card_name.png", {0, 0}, {154, 114});
-    addLabel(this, textOf(item_, "shop_item_title"), 20, {133, 38}, {0, 0}, {154, 114});
+    Label* name =
+        addLabel(this, textOf(item_, "shop_item_title"), 20,
+                 {kNamePlate.width - 2 * kPlateEnd, kNamePlate.height}, {0, 0}, {154 + kPlateEnd, 114});
+    if (type_ == 912) {
+        name_label::fitName(name);
+    }
 
     if (type_ == 914) {
         const int v = numberOf(item_, "shop_item_value");
@@ -221,14 +233,19 @@ void ScrollItem::addComputerRibbon(Node* clip, int strength) {
     static constexpr const char* kStrengthNames[] = {"EASY", "MEDIUM", "HARD"};
     const int s = std::clamp(strength, 1, 3) - 1;
     // Across the top of the picture: the select button hangs over its foot.
+    addRibbon(clip,
+              std::string(LocalizedString("0134", "COMPUTER")) + " · " +
+                  LocalizedString(kStrengthKeys[s], kStrengthNames[s]),
+              14, clip->getContentSize().height - kRibbonHeight);
+}
+
+void ScrollItem::addRibbon(Node* clip, const std::string& text, float size, float y) {
     const Size area = clip->getContentSize();
     ColorLayer* ribbon = ColorLayer::create({46, 26, 84, 215}, {area.width, kRibbonHeight});
-    ribbon->setPosition(0, area.height - kRibbonHeight);
+    ribbon->setPosition(0, y);
     clip->addChild(ribbon, 1);
-    addLabel(ribbon,
-             std::string(LocalizedString("0134", "COMPUTER")) + " · " +
-                 LocalizedString(kStrengthKeys[s], kStrengthNames[s]),
-             14, {area.width - 8, kRibbonHeight - 4}, {0.5f, 0.5f}, {area.width / 2, kRibbonHeight / 2}, 1);
+    addLabel(ribbon, text, size, {area.width - 8, kRibbonHeight - 4}, {0.5f, 0.5f},
+             {area.width / 2, kRibbonHeight / 2}, 1);
 }
 
 void ScrollItem::buildBoardCard() {

@@ -62,6 +62,8 @@ private:
     void buildBoardCard();
     // A computer's card: a ribbon over the foot of its picture saying "COMPUTER" and its strength.
     void addComputerRibbon(engine::Node* clip, int strength);
+    // A dark band across a picture's clip at a height, with a text on it.
+    void addRibbon(engine::Node* clip, const std::string& text, float size, float y);
     // A sprite of a loaded frame anchored at `anchor` at a point of a parent.
     engine::Sprite* addFrame(engine::Node* parent, const char* name, engine::Vec2 anchor, engine::Vec2 at);
 

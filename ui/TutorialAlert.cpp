@@ -9,6 +9,7 @@
 #include "engine/scene/Sprite.hpp"
 #include "engine/text/Label.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace engine;
@@ -18,6 +19,14 @@ constexpr float kSlideTime = 0.2f;
 // Tag of the closing slide, so that a second accepted tap does not start another one.
 constexpr int kClosingTag = 1;
 constexpr uint8_t kDim = 128;
+// The guide's centre from the box's centre.
+constexpr float kCharacterOffset = 180;
+// Room kept between a bubble beside its lit spot and the spot's edge (the focus ring reaches 13.5
+// beyond it), and between the bubble and the window's edge.
+constexpr float kRingClearance = 16;
+constexpr float kWindowMargin = 6;
+// A bubble beside its spot is never drawn smaller than this.
+constexpr float kSmallestBubble = 0.6f;
 } // namespace
 
 TutorialAlert* TutorialAlert::createTutorialAlert(const std::string& text, const std::string& picture,
@@ -111,14 +120,31 @@ void TutorialAlert::build(const std::string& text, const std::string& picture, i
 
     // The guide stands behind the bubble: at 180 from its centre it reaches 40 into the 260-wide box,
     // and the text must stay whole.
-    const float boxX = w / 2 + (side == -2 ? -200.0f : side == 2 ? 200.0f : 0.0f);
     character_ = Sprite::create(picture);
+    box_ = Sprite::create("box_purple_small.png");
+    const float away = side > 0 ? 1.0f : -1.0f;
+    const float reach =
+        kCharacterOffset + character_->getContentSize().width / 2; // box centre to guide's far edge
+    const float boxHalf = box_->getContentSize().width / 2;
+    float boxX = w / 2;
+    float scale = 1.0f;
+    if ((side == -2 || side == 2) && x > 0) {
+        // Beside the lit spot, clear of the focus ring drawn round it, and inside the window: as near
+        // the spot as that allows, drawn smaller where the space beside the spot is narrower.
+        const float spotEdge = x + away * (gw + kRingClearance);
+        const float room = side < 0 ? spotEdge - kWindowMargin : w - kWindowMargin - spotEdge;
+        scale = std::clamp(room / (boxHalf + reach), kSmallestBubble, 1.0f);
+        boxX = spotEdge + away * boxHalf * scale;
+    } else if (side == -2 || side == 2) {
+        boxX += away * 200;
+    }
     character_->setAnchorPoint({0.5f, 0.5f});
-    character_->setPosition(boxX + (side > 0 ? 180.0f : -180.0f), h / 2);
+    character_->setScale(scale);
+    character_->setPosition(boxX + away * kCharacterOffset * scale, h / 2);
     container_->addChild(character_);
 
-    box_ = Sprite::create("box_purple_small.png");
     box_->setAnchorPoint({0.5f, 0.5f});
+    box_->setScale(scale);
     box_->setPosition(boxX, h / 2);
     container_->addChild(box_);
     Sprite* closeMark = Sprite::create("button_close.png");

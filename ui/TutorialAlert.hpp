@@ -3,8 +3,11 @@
 // text box beside a character and a hand tapping the spot, and runs a callback when the spot is tapped.
 // A bubble without a spot (point x below 0) runs the callback for any tap. Add it at z-order 99.
 //
-// Sides: -2 box 200 left of the centre, character on its left; -1 box centred, character on its left;
-//         1 box centred, character on its right; 2 box 200 right of the centre, character on its right.
+// Sides: -2 box left of the lit spot, clear of the focus ring round it, character on its left; -1 box
+//         centred, character on its left; 1 box centred, character on its right; 2 box right of the
+//         spot, character on its right. Beside the spot, box and character are drawn smaller where
+//         the window leaves less room (a 4:3 window); without a spot, sides -2 and 2 put the box 200
+//         from the centre.
 #include "engine/scene/Node.hpp"
 
 #include <functional>

@@ -15,8 +15,6 @@
 namespace engine {
 namespace {
 
-// Shrinking stops here: below this a text is unreadable anyway.
-constexpr float kMinShrinkSize = 4.0f;
 // The shared texture cache keeps at most this many textures and this many pixels.
 constexpr size_t kSharedTextures = 64;
 constexpr int64_t kSharedPixels = 8 * 1024 * 1024;
@@ -24,6 +22,11 @@ constexpr int64_t kSharedPixels = 8 * 1024 * 1024;
 std::vector<std::string>& fallbackChain() {
     static std::vector<std::string> chain;
     return chain;
+}
+
+TextDirection& defaultDirection() {
+    static TextDirection direction = TextDirection::FirstStrong;
+    return direction;
 }
 
 uint64_t& rasterizations() {
@@ -158,6 +161,22 @@ SDL_Surface* renderRun(TTF_Font* font, const TextRun& run, Color4 color) {
     return TTF_RenderUTF8_Blended(font, run.text.c_str(), SDL_Color{color.r, color.g, color.b, color.a});
 }
 
+// The picture squeezed to a share of its width (the old one is freed); the old one itself when it
+// cannot be.
+SDL_Surface* narrower(SDL_Surface* canvas, float share) {
+    const int width = std::max(1, static_cast<int>(std::lround(static_cast<float>(canvas->w) * share)));
+    SDL_Surface* narrow = SDL_CreateRGBSurfaceWithFormat(0, width, canvas->h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!narrow) {
+        return canvas;
+    }
+    if (SDL_SoftStretchLinear(canvas, nullptr, narrow, nullptr) != 0) {
+        SDL_FreeSurface(narrow);
+        return canvas;
+    }
+    SDL_FreeSurface(canvas);
+    return narrow;
+}
+
 } // namespace
 
 Label::Label(const std::string& text, const std::string& fontFile, bool systemFont, float size, Size box,
@@ -198,6 +217,33 @@ uint64_t Label::rasterizationCount() {
 
 void Label::clearTextureCache() {
     SharedTextures::get().clear();
+}
+
+void Label::setDefaultTextDirection(TextDirection direction) {
+    defaultDirection() = direction;
+}
+
+TextDirection Label::defaultTextDirection() {
+    return defaultDirection();
+}
+
+void Label::setTextDirection(TextDirection direction) {
+    if (direction_ != direction) {
+        direction_ = direction;
+        relayout(density_);
+    }
+}
+
+TextDirection Label::getTextDirection() const {
+    return direction_.value_or(defaultDirection());
+}
+
+void Label::setMinimumFontSize(float size) {
+    size = std::max(1.0f, size);
+    if (size != minimumSize_) {
+        minimumSize_ = size;
+        relayout(density_);
+    }
 }
 
 void Label::setString(const std::string& text) {
@@ -262,13 +308,34 @@ std::vector<std::string> Label::fontChain() const {
     return chain;
 }
 
-TextLayout Label::layoutAt(const std::vector<std::string>& chain, float size) const {
+int Label::outlinePixelsAt(float size) const {
+    if (outlineWidth_ <= 0) {
+        return 0;
+    }
+    // In proportion to the size drawn: a stroke as thick as a small text's own strokes fills its
+    // letters in.
+    const float share = fontSize_ > 0.0f ? std::min(1.0f, size / fontSize_) : 1.0f;
+    return std::max(1, toPixels(static_cast<float>(outlineWidth_) * share, density_));
+}
+
+TextLayout Label::layoutAt(const std::vector<std::string>& chain, float size, float condensing) const {
     TextStyle style;
     style.fonts = chain;
     style.pixelSize = std::max(1, toPixels(size, density_));
-    style.outline = outlinePixels_;
+    style.outline = outlinePixelsAt(size);
+    style.direction = getTextDirection();
     style.maxWidth =
-        box_.width > 0.0f ? std::max(1, static_cast<int>(std::floor(box_.width * density_ + 1e-3f))) : 0;
+        box_.width > 0.0f
+            ? std::max(1, static_cast<int>(std::floor(box_.width * density_ / condensing + 1e-3f)))
+            : 0;
+    if (overflow_ == Overflow::OneLine) {
+        // Measured whole while sizes are tried; cut to an ellipsis only when letters are at their
+        // narrowest.
+        style.ellipsis = true;
+        if (condensing >= 1.0f) {
+            style.maxWidth = 0;
+        }
+    }
     return TextLayout::compute(text_, style);
 }
 
@@ -280,36 +347,66 @@ bool Label::fitsBox(const TextLayout& layout) const {
     return widthOk && heightOk;
 }
 
+void Label::shrinkToFit(const std::vector<std::string>& chain) {
+    // Candidate sizes step down one unit at a time; smaller always fits at least as well, so the
+    // largest fitting step is found by bisection. A word may be cut only at the smallest size.
+    const int steps = static_cast<int>(std::ceil(fontSize_ - minimumSize_));
+    auto sizeAt = [&](int k) { return std::max(minimumSize_, fontSize_ - static_cast<float>(k)); };
+    int lo = 1, hi = steps; // the answer lies in [lo, hi]; hi itself when nothing fits
+    TextLayout fitting;     // the layout at hi, once some size was found to fit
+    bool fittingAtHi = false;
+    while (lo < hi) {
+        const int mid = (lo + hi) / 2;
+        TextLayout probe = layoutAt(chain, sizeAt(mid));
+        if (fitsBox(probe)) {
+            hi = mid;
+            fitting = std::move(probe);
+            fittingAtHi = true;
+        } else {
+            lo = mid + 1;
+        }
+    }
+    renderedSize_ = sizeAt(hi);
+    layout_ = fittingAtHi ? std::move(fitting) : layoutAt(chain, renderedSize_);
+}
+
+void Label::fitOnOneLine(const std::vector<std::string>& chain) {
+    if (layout_.lines().empty() || fitsBox(layout_) || box_.width <= 0.0f) {
+        return;
+    }
+    if (fontSize_ > minimumSize_) {
+        shrinkToFit(chain);
+        if (fitsBox(layout_)) {
+            return;
+        }
+    }
+    // At the smallest size: the letters drawn narrower, as much as the box needs and they may be.
+    const float boxPixels = box_.width * density_;
+    const float needed = boxPixels / static_cast<float>(std::max(1, layout_.width()));
+    if (needed >= 1.0f) {
+        return; // as wide as the box allows; only too tall for it
+    }
+    if (needed >= kNarrowest) {
+        condensing_ = needed;
+        return;
+    }
+    condensing_ = kNarrowest;
+    layout_ = layoutAt(chain, renderedSize_, condensing_);
+}
+
 void Label::relayout(float density) {
     density_ = density;
-    outlinePixels_ =
-        outlineWidth_ > 0 ? std::max(1, toPixels(static_cast<float>(outlineWidth_), density_)) : 0;
     const std::vector<std::string> chain = fontChain();
     renderedSize_ = fontSize_;
+    condensing_ = 1.0f;
     layout_ = layoutAt(chain, fontSize_);
-    if (overflow_ == Overflow::Shrink && !layout_.lines().empty() && !fitsBox(layout_) &&
-        fontSize_ > kMinShrinkSize) {
-        // Candidate sizes step down one unit at a time; smaller always fits at least as well, so the
-        // largest fitting step is found by bisection. A word may be cut only at the smallest size.
-        const int steps = static_cast<int>(std::ceil(fontSize_ - kMinShrinkSize));
-        auto sizeAt = [&](int k) { return std::max(kMinShrinkSize, fontSize_ - static_cast<float>(k)); };
-        int lo = 1, hi = steps; // the answer lies in [lo, hi]; hi itself when nothing fits
-        TextLayout fitting;     // the layout at hi, once some size was found to fit
-        bool fittingAtHi = false;
-        while (lo < hi) {
-            const int mid = (lo + hi) / 2;
-            TextLayout probe = layoutAt(chain, sizeAt(mid));
-            if (fitsBox(probe)) {
-                hi = mid;
-                fitting = std::move(probe);
-                fittingAtHi = true;
-            } else {
-                lo = mid + 1;
-            }
-        }
-        renderedSize_ = sizeAt(hi);
-        layout_ = fittingAtHi ? std::move(fitting) : layoutAt(chain, renderedSize_);
+    if (overflow_ == Overflow::OneLine) {
+        fitOnOneLine(chain);
+    } else if (overflow_ == Overflow::Shrink && !layout_.lines().empty() && !fitsBox(layout_) &&
+               fontSize_ > minimumSize_) {
+        shrinkToFit(chain);
     }
+    outlinePixels_ = outlinePixelsAt(renderedSize_);
     const float w = box_.width > 0.0f ? box_.width : static_cast<float>(layout_.width()) / density_;
     const float h = box_.height > 0.0f ? box_.height : static_cast<float>(layout_.height()) / density_;
     Node::setContentSize({w, h});
@@ -317,11 +414,12 @@ void Label::relayout(float density) {
 }
 
 std::string Label::rasterKey() const {
-    char numbers[160];
-    std::snprintf(numbers, sizeof numbers, "%a %a %a %a %d %d %d %02x%02x%02x%02x %02x%02x%02x%02x", density_,
-                  renderedSize_, box_.width, box_.height, outlinePixels_, static_cast<int>(hAlign_),
-                  static_cast<int>(vAlign_), textColor_.r, textColor_.g, textColor_.b, textColor_.a,
-                  outlineColor_.r, outlineColor_.g, outlineColor_.b, outlineColor_.a);
+    char numbers[200];
+    std::snprintf(numbers, sizeof numbers, "%a %a %a %a %a %d %d %d %d %02x%02x%02x%02x %02x%02x%02x%02x",
+                  density_, renderedSize_, condensing_, box_.width, box_.height, outlinePixels_,
+                  static_cast<int>(hAlign_), static_cast<int>(vAlign_), static_cast<int>(getTextDirection()),
+                  textColor_.r, textColor_.g, textColor_.b, textColor_.a, outlineColor_.r, outlineColor_.g,
+                  outlineColor_.b, outlineColor_.a);
     std::string key = numbers;
     for (const std::string& f : fontChain()) {
         key += '\0';
@@ -362,7 +460,9 @@ void Label::updateTexture(Renderer& renderer) {
 Label::Ink Label::ink() const {
     Ink ink;
     const int o = outlinePixels_;
-    const float boxW = box_.width > 0.0f ? box_.width * density_ : static_cast<float>(layout_.width());
+    // Laid out in a box as much wider as the letters are drawn narrower.
+    const float boxW =
+        (box_.width > 0.0f ? box_.width * density_ : static_cast<float>(layout_.width())) / condensing_;
     ink.boxH = box_.height > 0.0f ? box_.height * density_ : static_cast<float>(layout_.height());
     const float freeH = ink.boxH - static_cast<float>(layout_.height());
     const int blockTop = static_cast<int>(std::lround(vAlign_ == VAlign::Top      ? 0.0f
@@ -396,9 +496,9 @@ Rect Label::getTextBounds() const {
     if (drawn.blits.empty() || density_ <= 0.0f) {
         return {};
     }
-    return {static_cast<float>(drawn.minX) / density_,
+    return {static_cast<float>(drawn.minX) * condensing_ / density_,
             (drawn.boxH - static_cast<float>(drawn.maxY)) / density_,
-            static_cast<float>(drawn.maxX - drawn.minX) / density_,
+            static_cast<float>(drawn.maxX - drawn.minX) * condensing_ / density_,
             static_cast<float>(drawn.maxY - drawn.minY) / density_};
 }
 
@@ -436,9 +536,12 @@ Texture* Label::rasterize(Placement& placement) const {
         paint(layout_.outlineFonts(), outlineColor_, o);
     }
     paint(layout_.fonts(), textColor_, 0);
+    if (condensing_ < 1.0f) {
+        canvas = narrower(canvas, condensing_);
+    }
     Texture* texture = Texture::createFromSurface(canvas, false);
-    placement = {static_cast<float>(minX), drawn.boxH - static_cast<float>(maxY),
-                 static_cast<float>(maxX - minX), static_cast<float>(maxY - minY)};
+    placement = {static_cast<float>(minX) * condensing_, drawn.boxH - static_cast<float>(maxY),
+                 static_cast<float>(canvas->w), static_cast<float>(maxY - minY)};
     SDL_FreeSurface(canvas);
     ++rasterizations();
     return texture;

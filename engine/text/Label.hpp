@@ -5,6 +5,7 @@
 #include "engine/text/TextLayout.hpp"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,9 +13,11 @@ namespace engine {
 
 enum class HAlign { Left, Center, Right };
 enum class VAlign { Top, Center, Bottom };
-// What a label does when its text does not fit its box: nothing (it spills over), or shrink the
-// font step by step until the text fits the box in width and height.
-enum class Overflow { None, Shrink };
+// What a label does when its text does not fit its box: nothing (it spills over); shrink the font
+// step by step until the text fits the box in width and height (down to the minimum size); or keep
+// the text on one line (a name): shrink down to the minimum size, then draw the letters narrower,
+// down to Label::kNarrowest of their width, and cut the end of a text still too wide to an ellipsis.
+enum class Overflow { None, Shrink, OneLine };
 
 // A text node. The text is laid out in design units (wrapped inside the box width, "\n" breaks a
 // line) and rasterized into one texture at the renderer's pixel density, so it stays sharp in any
@@ -23,6 +26,9 @@ enum class Overflow { None, Shrink };
 // chain that has them. The node's colour tints the text, its opacity fades it.
 class Label : public Node {
 public:
+    // How much narrower than drawn by the font a one-line text may be squeezed.
+    static constexpr float kNarrowest = 0.8f;
+
     // A label in a font file (through the search paths). box: width 0 = no wrapping, height 0 =
     // as tall as the text. The content size is the box where set, else the text's size.
     static Label* createWithTTF(const std::string& text, const std::string& fontFile, float size,
@@ -38,6 +44,10 @@ public:
     static const std::vector<std::string>& fallbackFonts();
     // How many times any label was rasterized since the start (benchmarks and tests read it).
     static uint64_t rasterizationCount();
+    // The paragraph direction of labels that have none of their own (first strong letter until
+    // set); labels laid out later read it.
+    static void setDefaultTextDirection(TextDirection direction);
+    static TextDirection defaultTextDirection();
     // Drops the textures shared between labels; call before the renderer goes away.
     static void clearTextureCache();
 
@@ -47,7 +57,12 @@ public:
     // Colour of the letters (white by default); the node colour multiplies it.
     void setTextColor(Color4 color);
     Color4 getTextColor() const { return textColor_; }
+    // The label's own paragraph direction (a name reads in the direction of its first letter
+    // whatever the language around it).
+    void setTextDirection(TextDirection direction);
+    TextDirection getTextDirection() const;
     // Draws a stroke of width design units around the letters, behind them; width <= 0 removes it.
+    // The width is meant for the font size: a text shrunk to fit gets a stroke as much thinner.
     void enableOutline(Color4 color, int width);
     void disableOutline();
     int getOutlineWidth() const { return outlineWidth_; }
@@ -59,6 +74,14 @@ public:
     VAlign getVerticalAlignment() const { return vAlign_; }
     void setOverflow(Overflow overflow);
     Overflow getOverflow() const { return overflow_; }
+    // The smallest size shrinking goes down to (4 unless set).
+    void setMinimumFontSize(float size);
+    float getMinimumFontSize() const { return minimumSize_; }
+    // How much narrower the letters are drawn than the font draws them (1, or down to kNarrowest
+    // for a one-line text).
+    float getCondensing() const { return condensing_; }
+    // True when the end of the text gave way to an ellipsis.
+    bool isElided() const { return layout_.elided(); }
     // The size asked for at creation.
     float getFontSize() const { return fontSize_; }
     // The size the text is drawn at (smaller than the font size when shrunk to fit).
@@ -102,7 +125,10 @@ private:
     Ink ink() const;
     std::vector<std::string> fontChain() const;
     void relayout(float density);
-    TextLayout layoutAt(const std::vector<std::string>& chain, float size) const;
+    TextLayout layoutAt(const std::vector<std::string>& chain, float size, float condensing = 1.0f) const;
+    int outlinePixelsAt(float size) const;
+    void shrinkToFit(const std::vector<std::string>& chain);
+    void fitOnOneLine(const std::vector<std::string>& chain);
     bool fitsBox(const TextLayout& layout) const;
     std::string rasterKey() const;
     void updateTexture(Renderer& renderer);
@@ -119,6 +145,9 @@ private:
     Color4 textColor_{255, 255, 255, 255};
     Color4 outlineColor_{0, 0, 0, 255};
     int outlineWidth_ = 0;
+    float minimumSize_ = 4.0f;
+    std::optional<TextDirection> direction_;
+    float condensing_ = 1.0f;
 
     float density_ = 1.0f;
     float renderedSize_ = 0.0f;

@@ -312,6 +312,8 @@ void TextBox::refresh() {
         label_ = Label::createWithTTF("", fontFile_, fontSize_, box, HAlign::Center, VAlign::Center);
         label_->setTextColor(fontColor_);
         label_->setOverflow(Overflow::Shrink);
+        // What is typed reads in the direction of its first letter, whatever the language around.
+        label_->setTextDirection(TextDirection::FirstStrong);
         label_->setAnchorPoint({0.5f, 0.5f});
         label_->setPosition(s.width / 2, s.height / 2);
         addChild(label_);

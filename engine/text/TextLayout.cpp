@@ -192,11 +192,15 @@ public:
 
         std::u32string text;
         for (char32_t c : decodeUtf8(utf8)) {
-            if (c == '\t') {
+            if (c == '\t' || (c == '\n' && style_.ellipsis)) {
                 text.push_back(' ');
             } else if (c == '\n' || c >= 0x20) {
                 text.push_back(c);
             }
+        }
+        if (style_.ellipsis && maxFill_ > 0) {
+            text = elide(std::move(text));
+            maxFill_ = 0; // one line, now that it fits
         }
         int y = style_.outline;
         size_t start = 0;
@@ -218,6 +222,17 @@ public:
 
 private:
     void paragraph(std::u32string para, int& y) {
+        prepare(std::move(para));
+        for (auto [a, b] : breakLines()) {
+            TextLine line = buildLine(a, b);
+            line.y = y;
+            y += line.height;
+            out_.lines_.push_back(std::move(line));
+        }
+    }
+
+    // The paragraph's items: stretches of one font, script and level.
+    void prepare(std::u32string para) {
         para_ = std::move(para);
         items_.clear();
         const size_t n = para_.size();
@@ -232,12 +247,42 @@ private:
                 items_.back().end = i + 1;
             }
         }
-        for (auto [a, b] : breakLines()) {
-            TextLine line = buildLine(a, b);
-            line.y = y;
-            y += line.height;
-            out_.lines_.push_back(std::move(line));
+    }
+
+    // The longest start of a one-line text that fits with an ellipsis after it (the whole text when
+    // it fits as it is). The start is cut between clusters and loses the spaces at the cut; each
+    // candidate is shaped whole, since cutting changes the form of the letter before the cut.
+    std::u32string elide(std::u32string text) {
+        const auto width = [this](std::u32string candidate) {
+            prepare(std::move(candidate));
+            return widthOf(0, para_.size());
+        };
+        if (width(text) <= maxFill_) {
+            return text;
         }
+        const auto withEllipsis = [&text](size_t cut) {
+            while (cut > 0 && isSpace(text[cut - 1])) {
+                --cut;
+            }
+            return text.substr(0, cut) + U'\u2026';
+        };
+        std::vector<size_t> cuts; // cluster boundaries inside the text, shortest start first
+        for (size_t i = 1; i < text.size(); ++i) {
+            if (isClusterBoundary(text, i)) {
+                cuts.push_back(i);
+            }
+        }
+        size_t good = 0, bad = cuts.size(); // cuts below good fit, cuts from bad on do not
+        while (good < bad) {
+            const size_t mid = good + (bad - good) / 2;
+            if (width(withEllipsis(cuts[mid])) <= maxFill_) {
+                good = mid + 1;
+            } else {
+                bad = mid;
+            }
+        }
+        out_.elided_ = true;
+        return withEllipsis(good == 0 ? 0 : cuts[good - 1]);
     }
 
     std::vector<TextScript> resolveScripts() const {
@@ -289,7 +334,9 @@ private:
     std::vector<int> resolveLevels() const {
         const size_t n = para_.size();
         std::vector<int> out(n, 0);
-        if (std::none_of(para_.begin(), para_.end(), [](char32_t c) { return inRanges(c, kRightToLeft); })) {
+        const TextDirection direction = style_.direction;
+        if (direction != TextDirection::RightToLeft &&
+            std::none_of(para_.begin(), para_.end(), [](char32_t c) { return inRanges(c, kRightToLeft); })) {
             return out;
         }
         const auto* chars = reinterpret_cast<const FriBidiChar*>(para_.data());
@@ -299,7 +346,9 @@ private:
         std::vector<FriBidiLevel> levels(n);
         fribidi_get_bidi_types(chars, len, types.data());
         fribidi_get_bracket_types(chars, len, types.data(), brackets.data());
-        FriBidiParType base = FRIBIDI_PAR_ON;
+        FriBidiParType base = direction == TextDirection::LeftToRight   ? FRIBIDI_PAR_LTR
+                              : direction == TextDirection::RightToLeft ? FRIBIDI_PAR_RTL
+                                                                        : FRIBIDI_PAR_ON;
         if (fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), len, &base, levels.data()) ==
             0) {
             return out; // left to right when the algorithm fails (out of memory)

@@ -11,6 +11,10 @@ namespace engine {
 // letters around them.
 enum class TextScript { Latin, Cyrillic, Greek, Arabic, Devanagari };
 
+// The direction a paragraph reads in: from its first strong letter (right to left when that is an
+// Arabic or Hebrew letter), or set.
+enum class TextDirection { FirstStrong, LeftToRight, RightToLeft };
+
 // What to lay out: the fonts to draw with and how wide a line may be. Sizes are pixels.
 struct TextStyle {
     // Font files, the label's own first, then the fallback chain; a file that cannot be opened is
@@ -19,6 +23,10 @@ struct TextStyle {
     int pixelSize = 0;
     int outline = 0;  // stroke width; it widens every line by twice this
     int maxWidth = 0; // widest a line may be, outline included; 0 = no wrapping
+    TextDirection direction = TextDirection::FirstStrong;
+    // One line: instead of wrapping, a text wider than maxWidth loses its end, cut between
+    // characters, to an ellipsis ("…"); line breaks become spaces.
+    bool ellipsis = false;
 };
 
 // A stretch of one line drawn in one call: one font, one script, one direction.
@@ -47,8 +55,8 @@ struct TextLine {
 // Text broken into lines of shaped runs: "\n" breaks a line; lines wrap at spaces, and inside a word
 // only when the word alone is wider than a line may be. Each paragraph's runs are split by script,
 // by the first font of the chain that has each character, and by bidirectional level, then ordered
-// for display with the Unicode bidirectional algorithm (a paragraph takes its direction from its
-// first strong character). Needs no window: only the font library.
+// for display with the Unicode bidirectional algorithm, in the style's paragraph direction. Needs no
+// window: only the font library.
 class TextLayout {
 public:
     // Lays out UTF-8 text (invalid bytes become U+FFFD). With no usable font the layout is empty.
@@ -60,6 +68,8 @@ public:
     int height() const { return height_; }
     // True when some word had to be cut because it was wider than a line.
     bool brokeWord() const { return brokeWord_; }
+    // True when the end of the text gave way to an ellipsis (TextStyle::ellipsis).
+    bool elided() const { return elided_; }
     // The fonts the runs index (TextStyle::fonts opened at the pixel size; empty where missing).
     const std::vector<FontHandle>& fonts() const { return fonts_; }
     // The same fonts stroked by the outline width (empty when there is no outline).
@@ -72,6 +82,7 @@ private:
     int width_ = 0;
     int height_ = 0;
     bool brokeWord_ = false;
+    bool elided_ = false;
     friend class LayoutBuilder;
 };
 

@@ -6,8 +6,10 @@
 #include "engine/base/Ref.hpp"
 #include "engine/text/FontCache.hpp"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 using namespace engine;
 
@@ -152,4 +154,90 @@ TEST_F(LabelTest, AMissingFontFileIsCountedOnceAndTheChainDrawsTheText) {
     EXPECT_EQ(none->getLineCount(), 0);
     EXPECT_EQ(none->getContentSize(), (Size{100, 40}));
     setLogToStderr(true);
+}
+
+TEST_F(LabelTest, AOneLineTextShrinksThenNarrowsItsLettersThenEndsInAnEllipsis) {
+    // A name's box on a user card, at size 20 going down to 13.
+    const Size box{117, 38};
+    enum class Fit { AsAsked, Smaller, Narrower, Ellipsis };
+    struct Case {
+        const char* text;
+        Fit fit;
+    };
+    const Case cases[] = {
+        {"ANNA", Fit::AsAsked},
+        {"ROSALIND", Fit::AsAsked},
+        {"GRANDMA ROSA", Fit::Smaller},
+        {"GRANDMA ROSALIND", Fit::Narrower},
+        {"WWWWWWWWWWWWWWWW", Fit::Ellipsis},
+        {"AAAAAAAA AAAAAAAAAAAAAAAAAAAAAAAA", Fit::Ellipsis},
+        {"जूलियाजूलियाजूलियाजूलियाजूलियाजूलिया", Fit::Ellipsis},
+        {"عبدالرحمنعبدالرحمنعبدالرحمنعبدالرحمن", Fit::Ellipsis},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Label* label = Label::createWithTTF(c.text, kLatin, 20, box, HAlign::Center, VAlign::Center);
+        label->setMinimumFontSize(13);
+        label->setOverflow(Overflow::OneLine);
+        ASSERT_EQ(label->getLineCount(), 1);
+        const Rect drawn = label->getTextBounds();
+        EXPECT_GE(drawn.minX(), 0);
+        EXPECT_LE(drawn.maxX(), box.width);
+        EXPECT_GE(drawn.minY(), 0);
+        EXPECT_LE(drawn.maxY(), box.height);
+        EXPECT_GE(label->getRenderedFontSize(), 13);
+        EXPECT_EQ(label->getRenderedFontSize() == 20, c.fit == Fit::AsAsked);
+        EXPECT_EQ(label->getCondensing() < 1, c.fit == Fit::Narrower || c.fit == Fit::Ellipsis);
+        EXPECT_GE(label->getCondensing(), Label::kNarrowest);
+        EXPECT_EQ(label->isElided(), c.fit == Fit::Ellipsis);
+        // The runs in reading order (they are kept in display order, right to left for Arabic).
+        std::vector<TextRun> runs = label->layout().lines()[0].runs;
+        if (runs.front().rightToLeft) {
+            std::reverse(runs.begin(), runs.end());
+        }
+        std::string shown;
+        for (const TextRun& run : runs) {
+            shown += run.text;
+        }
+        if (c.fit == Fit::Ellipsis) {
+            // The start of the text stays, cut between letters, and the ellipsis stands for the rest.
+            const std::string ellipsis = "\u2026";
+            EXPECT_NE(shown.find(ellipsis), std::string::npos) << shown;
+            const std::string kept = shown.substr(0, shown.find(ellipsis));
+            EXPECT_GT(kept.size(), 4u) << shown;
+            EXPECT_EQ(std::string(c.text).compare(0, kept.size(), kept), 0) << shown;
+            // Narrowed as far as allowed, it uses the box: one more letter would not have fitted.
+            EXPECT_FLOAT_EQ(label->getCondensing(), Label::kNarrowest);
+            EXPECT_GT(drawn.size.width, box.width * 0.8f);
+        } else {
+            EXPECT_EQ(shown, c.text);
+        }
+    }
+}
+
+TEST_F(LabelTest, AShrunkTextGetsAnOutlineAsMuchThinner) {
+    struct Case {
+        const char* text;
+        float size;
+        int outline;
+        Size box;
+        int outlinePixels; // at one pixel per unit
+    };
+    const Case cases[] = {
+        {"DAD", 20, 2, {200, 40}, 2},             // fits: the stroke asked for
+        {"GRANDMOTHERS", 20, 2, {80, 40}, 1},     // about half the size
+        {"CONGRATULATIONS", 40, 4, {200, 60}, 2}, // half the size, half the stroke
+        {"TINY", 4, 1, {200, 40}, 1},             // never below one pixel
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Label* label = Label::createWithTTF(c.text, kLatin, c.size, c.box, HAlign::Center, VAlign::Center);
+        label->setOverflow(Overflow::Shrink);
+        label->enableOutline({0, 0, 0, 255}, c.outline);
+        const TextLayout& layout = label->layout();
+        ASSERT_EQ(layout.lines().size(), 1u);
+        // The outline widens the line by its width on each side.
+        EXPECT_EQ((layout.width() - layout.lines()[0].width) / 2, c.outlinePixels)
+            << "drawn at " << label->getRenderedFontSize();
+    }
 }

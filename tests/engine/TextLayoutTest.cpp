@@ -288,3 +288,48 @@ TEST_F(TextLayoutTest, FontCacheOpensEachFontOnceAndKeepsHandlesAlive) {
     EXPECT_EQ(TTF_SizeUTF8(a.get(), "still open", &w, &h), 0);
     EXPECT_GT(w, 0);
 }
+
+TEST_F(TextLayoutTest, TheParagraphDirectionOrdersTheRunsAndALeftToRightTextStaysAsItWas) {
+    // Where the first piece stands against the second: left of it or right of it.
+    struct Case {
+        const char* text;
+        TextDirection direction;
+        const char* first;
+        const char* second;
+        bool firstOnTheLeft;
+    };
+    const Case cases[] = {
+        // The credits of the options screen: a Latin start does not turn an Arabic paragraph around.
+        {"Kinquest © Orbitville. الخطوط: Noto", TextDirection::FirstStrong, "Kinquest", "الخطوط", true},
+        {"Kinquest © Orbitville. الخطوط: Noto", TextDirection::RightToLeft, "Kinquest", "الخطوط", false},
+        {"Kinquest © Orbitville. الخطوط: Noto", TextDirection::RightToLeft, "الخطوط", "Noto", false},
+        // A sentence ending in a full stop: in a right-to-left paragraph the stop ends it on the left.
+        {"Kinquest.", TextDirection::RightToLeft, "Kinquest", ".", false},
+        // A name from its first strong letter, whatever the language around.
+        {"سارة ABC", TextDirection::FirstStrong, "سارة", "ABC", false},
+        {"سارة ABC", TextDirection::LeftToRight, "سارة", "ABC", true},
+        {"ABC سارة", TextDirection::FirstStrong, "ABC", "سارة", true},
+        {"Player مرحبا wins", TextDirection::LeftToRight, "Player", "wins", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.text << " direction " << static_cast<int>(c.direction));
+        TextStyle style = gameStyle(24);
+        style.direction = c.direction;
+        const TextLayout layout = TextLayout::compute(c.text, style);
+        ASSERT_EQ(layout.lines().size(), 1u);
+        const TextRun* first = runContaining(layout, c.first);
+        const TextRun* second = runContaining(layout, c.second);
+        ASSERT_TRUE(first && second);
+        ASSERT_NE(first, second);
+        EXPECT_EQ(first->x < second->x, c.firstOnTheLeft);
+    }
+    // A Latin text in a left-to-right paragraph is laid out exactly as from its own first letter.
+    for (const char* text : {"Hello, world!", "(3 + 4) = 7."}) {
+        TextStyle own = gameStyle(24), set = gameStyle(24);
+        set.direction = TextDirection::LeftToRight;
+        const TextLayout a = TextLayout::compute(text, own), b = TextLayout::compute(text, set);
+        ASSERT_EQ(a.lines()[0].runs.size(), b.lines()[0].runs.size());
+        EXPECT_EQ(a.lines()[0].runs.size(), 1u);
+        EXPECT_EQ(a.width(), b.width());
+    }
+}

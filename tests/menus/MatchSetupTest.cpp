@@ -2,6 +2,9 @@
 // the match it starts.
 #include "board/GameScene.hpp"
 #include "board/TokenItem.hpp"
+#include "core/Languages.hpp"
+#include "core/LocalizedString.hpp"
+#include "engine/drawing/SpriteFrame.hpp"
 #include "engine/scene/Focus.hpp"
 #include "engine/scene/Menu.hpp"
 #include "engine/scene/Sprite.hpp"
@@ -375,3 +378,84 @@ TEST_F(MatchSetup, TheBoardCardsPlayButtonStoresItsBoardAndReplacesTheChoiceWith
 }
 
 } // namespace
+
+TEST_F(MatchSetup, LongNamesStayOnOneLineInsideTheirBoxOnCardsAndSeats) {
+    // Names of up to the 16 letters the editor takes, in English, Arabic and Hindi around them.
+    const std::vector<std::string> names = {"GRANDMA ROSALIND", "WWWWWWWWWWWWWWWW", "سارة ABC",
+                                            "दादी माँ रोज़लिंड",   "ЕКАТЕРИНА ПЕТРОВ", "ANNA"};
+    constexpr float kPlateEnd = 6; // room the plate's round ends leave on each side, at least
+    constexpr float kBandRim = 5;  // the rim along the lower edge of the seats' band
+    for (const int language : {kLanguageEnglish, kLanguageArabic, kLanguageHindi}) {
+        SCOPED_TRACE(languageTexts(language).code);
+        ForceLanguage(language);
+        ids.clear();
+        for (const std::string& name : names) {
+            ids.push_back(addUser(name));
+        }
+        run(Scene::create);
+        push(MultiplayerScene::scene());
+        players = h.find<MultiplayerScene>();
+        ASSERT_NE(players, nullptr);
+        // The text as drawn (letters and outline), in the scene.
+        const auto drawn = [](const Label* label) {
+            const Rect r = label->getTextBounds();
+            const Vec2 a = label->convertToWorldSpace(r.origin);
+            const Vec2 b = label->convertToWorldSpace({r.maxX(), r.maxY()});
+            return Rect{a.x, a.y, b.x - a.x, b.y - a.y};
+        };
+        const auto checkName = [&](const Label* label) {
+            EXPECT_EQ(label->getLineCount(), 1);
+            EXPECT_GE(label->getRenderedFontSize(), 13.0f);
+            EXPECT_EQ(label->isElided(), label->getString() == "WWWWWWWWWWWWWWWW");
+        };
+        for (size_t i = 0; i < names.size(); ++i) {
+            SCOPED_TRACE(names[i]);
+            ScrollItem* card = cardOf(ids[i]);
+            ASSERT_NE(card, nullptr);
+            const Label* name = nullptr;
+            const Sprite* plate = nullptr;
+            collectLabels(card, [&](const Label* l) { name = l->getString() == names[i] ? l : name; });
+            for (Node* child : card->getChildren()) {
+                if (auto* s = dynamic_cast<Sprite*>(child);
+                    s && s->getSpriteFrame() == SpriteFrameCache::get("card_name.png")) {
+                    plate = s;
+                }
+            }
+            ASSERT_TRUE(name && plate);
+            checkName(name);
+            const Rect text = drawn(name), box = plate->getWorldBoundingBox();
+            EXPECT_GE(text.minX(), box.minX() + kPlateEnd);
+            EXPECT_LE(text.maxX(), box.maxX() - kPlateEnd);
+            EXPECT_GE(text.minY(), box.minY());
+            EXPECT_LE(text.maxY(), box.maxY());
+        }
+        for (int s = 0; s < MultiplayerScene::kSeats; ++s) {
+            seat(ids[static_cast<size_t>(s)], s);
+        }
+        std::vector<const Label*> seated;
+        for (Node* child : players->getSeatLayer()->getChildren()) {
+            if (auto* label = dynamic_cast<Label*>(child)) {
+                seated.push_back(label);
+            }
+        }
+        ASSERT_EQ(seated.size(), 5u);
+        for (size_t s = 0; s < seated.size(); ++s) {
+            SCOPED_TRACE(seated[s]->getString());
+            checkName(seated[s]);
+            const Rect text = drawn(seated[s]);
+            const Rect seatBox = players->getSeatButton(static_cast<int>(s))->getWorldBoundingBox();
+            const float bandEdge = players->getSeatLayer()->convertToWorldSpace({0, 0}).y;
+            // Inside its 140 x 40 box under the token (a second line reached the token's badge),
+            // above the band's lower rim.
+            const Rect box = seated[s]->getWorldBoundingBox();
+            EXPECT_EQ(box.size, Size(140, 40));
+            EXPECT_LE(box.midY(), seatBox.minY());
+            EXPECT_GE(text.minX(), box.minX());
+            EXPECT_LE(text.maxX(), box.maxX());
+            EXPECT_GE(text.minY(), box.minY());
+            EXPECT_LE(text.maxY(), box.maxY());
+            EXPECT_GE(text.minY(), bandEdge + kBandRim) << "on the band's edge";
+        }
+    }
+    ForceLanguage(kLanguageEnglish);
+}

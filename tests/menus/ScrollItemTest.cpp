@@ -7,6 +7,7 @@
 #include "engine/text/Label.hpp"
 #include "tests/menus/MenusFixture.hpp"
 
+#include <cmath>
 #include <set>
 #include <vector>
 
@@ -178,9 +179,10 @@ TEST_F(Cards, ALongUserNameShrinksToFitItsPlate) {
     h.step();
     EXPECT_FLOAT_EQ(fits->getRenderedFontSize(), 20.0f);
     EXPECT_LT(shrunk->getRenderedFontSize(), 20.0f);
-    EXPECT_EQ(shrunk->getDimensions(), Size(133, 38));
+    // The plate's straight part: its round ends leave no room for letters.
+    EXPECT_EQ(shrunk->getDimensions(), Size(117, 38));
     EXPECT_EQ(shrunk->getLineCount(), 1);
-    EXPECT_LE(shrunk->layout().width() / shrunk->layoutDensity(), 133.0f);
+    EXPECT_LE(shrunk->getTextBounds().size.width, 117.0f);
 }
 
 TEST_F(Cards, ButtonsDoNothingUntilTheBuilderGivesThemActions) {
@@ -216,4 +218,39 @@ TEST_F(Cards, TheBoardPictureShowsThroughTheCardWindow) {
     EXPECT_LT(clip->getLocalZOrder(), 0) << "behind the card picture";
     EXPECT_NEAR(card->getPicture()->getBoundingBox().size.width, 196.0f, 0.01f);
     EXPECT_EQ(card->getSelectButton()->getAnchorPoint(), Vec2(0.5f, 0));
+}
+
+TEST_F(Cards, EveryMinigameNameHasADarkGroundForItsWhiteLetters) {
+    // The nine cards of the single-player grid, from the catalog, drawn: right around the letters the
+    // ground must give white text a contrast of at least 4.5 to 1 (a light pedestal gives about 1.5).
+    const auto luminance = [](uint32_t argb) {
+        const auto linear = [](uint32_t channel) {
+            const double c = static_cast<double>(channel & 0xff) / 255.0;
+            return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(argb >> 16) + 0.7152 * linear(argb >> 8) + 0.0722 * linear(argb);
+    };
+    for (int i = 0; i < 9; ++i) {
+        const ScrollItem::Item item = utils->getItem(400 + i);
+        SCOPED_TRACE(item.at("shop_item_title"));
+        ScrollItem* card = ScrollItem::createScrollItem(i + 1, item);
+        ASSERT_NE(card, nullptr);
+        card->setAnchorPoint({0.5f, 0.5f});
+        card->setPosition(win.width / 2, win.height / 2);
+        scene->addChild(card);
+        const Label* name = labelWithText(card, item.at("shop_item_title"));
+        ASSERT_NE(name, nullptr);
+        h.step();
+        const Rect r = name->getTextBounds();
+        const Vec2 low = name->convertToWorldSpace(r.origin);
+        const Vec2 high = name->convertToWorldSpace({r.maxX(), r.maxY()});
+        const float midX = (low.x + high.x) / 2, midY = (low.y + high.y) / 2;
+        for (const Vec2 ground :
+             {Vec2{low.x - 3, midY}, Vec2{high.x + 3, midY}, Vec2{midX, high.y + 2}, Vec2{midX, low.y - 2}}) {
+            const double l =
+                luminance(h.pixelAt(static_cast<int>(ground.x), static_cast<int>(win.height - ground.y)));
+            EXPECT_GE(1.05 / (l + 0.05), 4.5) << "at " << ground.x << ", " << ground.y;
+        }
+        card->removeFromParent();
+    }
 }

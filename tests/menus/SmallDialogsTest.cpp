@@ -289,6 +289,44 @@ TEST_F(Tutorial, TheSideDecidesWhereTheBoxAndTheCharacterStand) {
     }
 }
 
+TEST_F(Tutorial, ABubbleBesideItsSpotStaysInTheWindowAndClearOfTheFocusRingAtEverySize) {
+    // The main menu's bubbles beside the multi-player and single-player buttons, in windows from 4:3
+    // to 20:9. The focus ring is drawn 13.5 units round the spot; it must not cross the bubble.
+    constexpr float kRingReach = 13.5f;
+    struct Window {
+        int width, height;
+    };
+    // The harness's window is at most 960 x 640 pixels; the design width follows the shape alone.
+    for (const Window size :
+         {Window{640, 480}, Window{800, 600}, Window{960, 640}, Window{960, 540}, Window{960, 432}}) {
+        ASSERT_TRUE(h.resize(size.width, size.height));
+        const Size w = Director::instance().getWinSize();
+        for (const int side : {-2, 2}) {
+            for (const float y : {330.0f, 200.0f}) {
+                SCOPED_TRACE(testing::Message()
+                             << size.width << "x" << size.height << " side " << side << " y " << y);
+                TutorialAlert* bubble = TutorialAlert::createTutorialAlert(
+                    "If you are alone and you want to train your brain, click on this button.", "hand1.png",
+                    {w.width / 2, y}, side, {});
+                scene->addChild(bubble, 99);
+                h.step();
+                const Rect box = bubble->getBubbleBox()->getWorldBoundingBox();
+                const Rect guide = bubble->getCharacter()->getWorldBoundingBox();
+                for (const Rect& r : {box, guide}) {
+                    EXPECT_GE(r.minX(), 0);
+                    EXPECT_LE(r.maxX(), w.width);
+                }
+                Rect ring = bubble->getSpotButton()->getWorldBoundingBox();
+                ring = {ring.minX() - kRingReach, ring.minY() - kRingReach, ring.size.width + 2 * kRingReach,
+                        ring.size.height + 2 * kRingReach};
+                EXPECT_FALSE(box.intersects(ring)) << "the ring crosses the bubble";
+                EXPECT_GE(bubble->getBubbleBox()->getScale(), 0.6f) << "too small to read";
+                bubble->removeFromParent();
+            }
+        }
+    }
+}
+
 TEST_F(Tutorial, TheHandTapsTheFlooredPointInTurnWithTwoPictures) {
     TutorialAlert* bubble = open({700.7f, 450.2f});
     ASSERT_NE(bubble->getHand(), nullptr);
