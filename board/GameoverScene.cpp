@@ -244,11 +244,10 @@ void GameoverScene::placeRankedTokens(const std::vector<MatchPlayer>& ranking) {
 }
 
 void GameoverScene::showStandings() {
-    // One picture: the winner and the name at the top, the standings in the middle, the ranked
-    // tokens lined up in rank order in front; "and the winner is ..." has said its part.
+    // One picture: "and the winner is ..." on the sign with the winner and the name under it, the
+    // standings in the middle, the ranked tokens lined up in rank order in front. The box stands
+    // below the sign, so the text stays where its pulses left it.
     const Size win = Director::instance().getWinSize();
-    textLabel_->stopAllActions();
-    textLabel_->runAction(FadeOut::create(kStandingsMove));
     if (chartBox_) {
         chartBox_->setPosition((win.width - chartBox_->getContentSize().width) / 2, kStandingsY);
         chartBox_->setVisible(true);

@@ -56,6 +56,8 @@ public:
     double getFireworksTimer() const { return fireworksTimer_; }
     // The layer of the stage pictures (rises from below the window).
     engine::Node* getStageLayer() const { return stageLayer_; }
+    // The sign the opening text stands on.
+    engine::Sprite* getStageCentre() const { return stageCentre_; }
     // The layer of the bottom picture and the ranked tokens.
     engine::Node* getBottomLayer() const { return bottomLayer_; }
     // The winner's big token.
@@ -72,7 +74,7 @@ private:
     void countProfiles(const std::vector<MatchPlayer>& playOrder);
     void placeRankedTokens(const std::vector<MatchPlayer>& ranking);
     void startTexts();
-    // At 7 s: the standings box in the middle, the ranked tokens lined up, the opening text gone.
+    // At 7 s: the standings box in the middle, the ranked tokens lined up.
     void showStandings();
     void launchFirework();
 

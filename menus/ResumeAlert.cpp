@@ -2,7 +2,9 @@
 
 #include "core/LocalizedString.hpp"
 #include "core/Utils.hpp"
+#include "engine/scene/ColorLayer.hpp"
 #include "engine/scene/Director.hpp"
+#include "engine/scene/Menu.hpp"
 #include "engine/scene/Sprite.hpp"
 #include "engine/text/Label.hpp"
 #include "ui/GameButton.hpp"
@@ -64,6 +66,16 @@ void ResumeAlert::build(const MatchState& match) {
     textLabel_->setDimensions(kTextBox);
     textLabel_->setOverflow(Overflow::Shrink);
     textLabel_->setPositionY(kTextY);
+
+    // Taps in the box that miss the buttons do nothing: a family tapping the board's picture to
+    // play on must not lose the offer. Only a tap beside the box closes it, as in other dialogs.
+    ColorLayer* boxArea = ColorLayer::create({0, 0, 0, 0}, box);
+    MenuItemSprite* boxAreaItem = MenuItemSprite::create(boxArea, nullptr, nullptr, [](Node*) {});
+    boxAreaItem->setFocusable(false);
+    boxAreaItem->setPosition(win.width / 2, win.height / 2);
+    Menu* boxAreaMenu = Menu::create({boxAreaItem});
+    boxAreaMenu->setPosition(0, 0);
+    container_->addChild(boxAreaMenu, -1); // under the buttons, over the backdrop
 
     boardPicture_ = Sprite::create(Utils::sharedUtils()->getItem(300 + match.board)["shop_item_icon"]);
     fitHeight(boardPicture_, kBoardHeight);

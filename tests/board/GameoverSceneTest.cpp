@@ -139,8 +139,6 @@ TEST_F(Gameover, TheStandingsReadAsOnePicture) {
     finish();
     h.advance(7.6);
     const Size win = Director::instance().getWinSize();
-    // The opening text has gone; the box stands centred under the winner's token.
-    EXPECT_EQ(podium->getTextLabel()->getOpacity(), 0);
     ChartBox* chart = podium->getChartBox();
     ASSERT_TRUE(chart->isVisible());
     const Rect box = chart->getBox()->getBoundingBox();
@@ -149,6 +147,14 @@ TEST_F(Gameover, TheStandingsReadAsOnePicture) {
     EXPECT_NEAR(onScreen.minX() + onScreen.size.width / 2, win.width / 2, 1.0f);
     const Rect winner = podium->getWinnerToken()->getBoundingBox();
     EXPECT_LE(onScreen.maxY(), winner.minY());
+    // "and the winner is ..." stays on the sign, whole and at rest, clear of the box.
+    Label* text = podium->getTextLabel();
+    EXPECT_EQ(text->getOpacity(), 255);
+    EXPECT_FLOAT_EQ(text->getScale(), 1.0f);
+    Rect sign = podium->getStageCentre()->getBoundingBox();
+    sign.origin += podium->getStageLayer()->getPosition();
+    EXPECT_TRUE(sign.contains(text->getPosition())) << "on the sign";
+    EXPECT_LT(onScreen.maxY(), text->getBoundingBox().minY()) << "the box leaves the text free";
     // The ranked tokens stand in one row in rank order, in front of the box, none under it.
     const auto& ranked = podium->getRankedTokens();
     ASSERT_EQ(ranked.size(), 5u);

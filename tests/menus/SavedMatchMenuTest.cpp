@@ -118,6 +118,33 @@ TEST_F(SavedMatchMenu, TheFirstMenuOfARunOffersTheMatchWithItsBoardAndPlayersAnd
     EXPECT_TRUE(SavedMatch::exists());
 }
 
+TEST_F(SavedMatchMenu, TapsInTheBoxMissingTheButtonsKeepTheOfferAndOnlyATapBesideItCloses) {
+    save(newMatch(2, {ids[0], ids[1], ids[2]}));
+    startMenu();
+    ResumeAlert* alert = offer();
+    ASSERT_NE(alert, nullptr);
+    const Rect box = alert->getBox()->getWorldBoundingBox();
+    const auto middle = [](const Node* n) {
+        const Rect r = n->getWorldBoundingBox();
+        return Vec2{r.midX(), r.midY()};
+    };
+    const Vec2 blank{box.minX() + 20, box.minY() + 20}; // a corner with nothing on it
+    const Vec2 taps[] = {middle(alert->getBoardPicture()), middle(alert->getPortraits()[1]), blank,
+                         middle(alert->getTextLabel())};
+    for (const Vec2 at : taps) {
+        SCOPED_TRACE(testing::Message() << "tap at " << at.x << ", " << at.y);
+        freshPress();
+        h.tapAt(at);
+        h.advance(0.5);
+        ASSERT_EQ(offer(), alert) << "the offer stays open";
+    }
+    freshPress();
+    h.tapAt({box.minX() / 2, box.midY()}); // beside the box
+    h.advance(0.5);
+    EXPECT_EQ(offer(), nullptr);
+    EXPECT_TRUE(SavedMatch::exists()) << "closing keeps the match for later";
+}
+
 TEST_F(SavedMatchMenu, ANewMatchAsksFirstAndOnlyYesDropsTheSavedOne) {
     const MatchState saved = newMatch(1, {ids[0], ids[1], ids[2]});
     save(saved);
