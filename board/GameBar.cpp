@@ -83,6 +83,9 @@ void GameBar::buildMenu() {
     auto pause = [this](Node*) { barPressed(kPauseTag); };
     pauseButton_ = MenuItemSprite::create("button_pause.png", {}, {}, pause);
     turnButton_ = MenuItemSprite::create("button_turn.png", {}, {}, pause);
+    // Shown only when the turn is over, passing it is then the bar's main action, whichever way the
+    // language reads (right to left, the pause button would come first).
+    turnButton_->setFocusPriority(1);
 
     const Size tab = centralTab_->getContentSize();
     ColorLayer* area = ColorLayer::create({0, 0, 0, 0}, {tab.width - 200, tab.height});

@@ -66,8 +66,10 @@ void GameScene::showTurn() {
 
 void GameScene::holdTurnButton() {
     gameBar->getCentralTabItem()->setEnabled(false);
-    gameBar->getTurnButton()->setVisible(false);
-    gameBar->getTurnButton()->stopAllActions();
+    MenuItemSprite* turnButton = gameBar->getTurnButton();
+    turnButton->setVisible(false);
+    turnButton->getNormalImage()->stopAllActions();
+    turnButton->getNormalImage()->setOpacity(255);
 }
 
 void GameScene::endMatch() {
@@ -241,10 +243,14 @@ void GameScene::closeBonus() {
 
 void GameScene::showTurnEnded() {
     gameBar->getCentralTabItem()->setEnabled(true);
-    MenuItem* turnButton = gameBar->getTurnButton();
+    MenuItemSprite* turnButton = gameBar->getTurnButton();
     turnButton->setVisible(true);
-    turnButton->stopAllActions();
-    turnButton->runAction(Repeat::create(Sequence::create({FadeOut::create(0.2f), FadeIn::create(0.2f)}), 4));
+    // Its picture blinks, not the button: a button faded out would drop the keyboard focus
+    // mid-blink, and the next Return would press whatever the focus fell to.
+    Node* picture = turnButton->getNormalImage();
+    picture->stopAllActions();
+    picture->setOpacity(255);
+    picture->runAction(Repeat::create(Sequence::create({FadeOut::create(0.2f), FadeIn::create(0.2f)}), 4));
 }
 
 void GameScene::chooseMinigame(int index) {

@@ -2,10 +2,16 @@
 // single-player mode, and the back key.
 #include "board/ResultAlert.hpp"
 #include "board/MinigameAlert.hpp"
+#include "board/PauseAlert.hpp"
+#include "core/Languages.hpp"
+#include "core/LocalizedString.hpp"
 #include "engine/drawing/SpriteFrame.hpp"
+#include "engine/scene/Focus.hpp"
 #include "engine/scene/Sprite.hpp"
 #include "tests/board/DialogsFixture.hpp"
 #include "ui/ScrollItem.hpp"
+
+#include <SDL2/SDL_keycode.h>
 
 using namespace engine;
 
@@ -112,6 +118,36 @@ TEST_F(Result, TheBackKeyContinuesAsTheButtonDoes) {
     EXPECT_TRUE(turnEnded());
     h.advance(0.3);
     EXPECT_EQ(alert->getParent(), nullptr);
+}
+
+TEST_F(Result, ClosedByKeysTheFocusLandsOnTheTurnButtonInEitherReadingDirection) {
+    for (const int language : {kLanguageEnglish, kLanguageArabic}) {
+        SCOPED_TRACE(language);
+        ForceLanguage(language);
+        restartMatch(1, 2);
+        dropTurnAlert();
+        setCurrent(0);
+        freshPress();
+        Focus::usedKeys(Focus::Device::Keyboard);
+        ResultAlert* alert = show(ResultAlert::createResultAlert(0, board->tokens[0], board, 2, 1));
+        const RefPtr<ResultAlert> keep(alert);
+        EXPECT_EQ(Focus::current(), alert->getMainButton());
+        h.pressKey(SDLK_RETURN);
+        ASSERT_TRUE(turnEnded());
+        // Through the slide-away and the blinking of the turn button the focus settles on it.
+        for (int frame = 0; frame < 120; ++frame) {
+            h.step();
+            ASSERT_EQ(Focus::current(), board->gameBar->getTurnButton()) << "frame " << frame;
+        }
+        EXPECT_EQ(alert->getParent(), nullptr);
+        // So the next Return passes the turn rather than pausing.
+        freshPress();
+        h.pressKey(SDLK_RETURN);
+        h.advance(0.6);
+        EXPECT_EQ(h.find<PauseAlert>(), nullptr);
+        EXPECT_FALSE(turnEnded()) << "the next player's turn began";
+    }
+    ForceLanguage(kLanguageEnglish);
 }
 
 TEST_F(SinglePlayerResult, HasNoNextTurnTextAndContinueLeavesToTheMenuWithItsMusic) {

@@ -338,13 +338,16 @@ TEST_F(TurnOrder, EachTurnStartsWithTheDiceDialogAndTheTurnButtonHidden) {
     board->closeBonus();
     EXPECT_TRUE(turnEnded());
     EXPECT_TRUE(board->gameBar->getCentralTabItem()->isEnabled());
-    // It blinks four times (0.2 s out, 0.2 s in) and then stays lit.
+    // Its picture blinks four times (0.2 s out, 0.2 s in) and then stays lit; the button itself
+    // stays opaque, within the keys' reach.
     MenuItemSprite* turnButton = board->gameBar->getTurnButton();
+    Node* picture = turnButton->getNormalImage();
     h.advance(0.2);
-    EXPECT_LT(turnButton->getOpacity(), 30);
-    h.advance(1.5);
+    EXPECT_LT(picture->getDisplayedOpacity(), 30);
     EXPECT_EQ(turnButton->getOpacity(), 255);
-    EXPECT_EQ(turnButton->getNumberOfRunningActions(), 0u);
+    h.advance(1.5);
+    EXPECT_EQ(picture->getDisplayedOpacity(), 255);
+    EXPECT_EQ(picture->getNumberOfRunningActions(), 0u);
     utils->lastPressTime = 0;
     h.tap(board->gameBar->getTurnButton());
     EXPECT_EQ(match().currentPlayer(), 2);
