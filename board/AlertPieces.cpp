@@ -10,6 +10,7 @@
 #include "menus/MenuScene.hpp"
 #include "ui/GenericAlert.hpp"
 
+#include <algorithm>
 #include <cstdio>
 
 using namespace engine;
@@ -40,6 +41,21 @@ Sprite* addPortrait(Node* container, const std::string& picture, int side) {
     portrait->setPosition(win.width / 2 + static_cast<float>(side) * kOffset, win.height / 2);
     container->addChild(portrait);
     return portrait;
+}
+
+void fitLeftColumn(Node* piece, float windowWidth, float originX, float y) {
+    constexpr float kOffset = 320;
+    constexpr float kMargin = 8;
+    const float width = piece->getContentSize().width;
+    const float anchor = piece->getAnchorPoint().x;
+    const float x = windowWidth / 2 - kOffset;
+    const float inner = x + (1 - anchor) * width;
+    float scale = 1;
+    if (width > 0 && x - anchor * width < kMargin) {
+        scale = std::clamp((inner - kMargin) / width, 0.0f, 1.0f);
+    }
+    piece->setScale(scale);
+    piece->setPosition(inner - (1 - anchor) * width * scale - originX, y);
 }
 
 Label* makeLabel(const std::string& text, float size, Size box, HAlign h, VAlign v, int outline) {

@@ -21,6 +21,12 @@ engine::Sprite* addBand(engine::Node* container);
 // dialogs, on the side given (-1 left, 1 right), its disc clear of the box's rim.
 engine::Sprite* addPortrait(engine::Node* container, const std::string& picture, int side);
 
+// Places a piece of the column left of a dialog's middle (the minigame's logo, character or card) for
+// a window width, at height y; originX is where the piece's parent starts in the window.
+// Where the window leaves room (from 960 wide) the piece stands centred 320 left of the middle; in a
+// narrower window it keeps its inner edge and shrinks so that its outer edge stays inside the window.
+void fitLeftColumn(engine::Node* piece, float windowWidth, float originX, float y);
+
 // A white label in the language font with a black outline of outline units (0 = none), anchored at
 // its middle.
 engine::Label* makeLabel(const std::string& text, float size, engine::Size box,

@@ -1,5 +1,6 @@
 #include "board/LevelAlert.hpp"
 
+#include "board/AlertPieces.hpp"
 #include "board/GameScene.hpp"
 #include "core/ArtCatalog.hpp"
 #include "core/LocalizedString.hpp"
@@ -37,11 +38,10 @@ void LevelAlert::build(int minigameIndex) {
         const auto i = static_cast<size_t>(minigameIndex);
         logo_ = Sprite::create(kq::art::kMinigameLogos[i]);
         logo_->setAnchorPoint({0.5f, 0});
-        logo_->setPosition(centre.x - 320, centre.y + 150);
         container_->addChild(logo_);
         character_ = Sprite::create(kq::art::kMinigameCharacters[i]);
-        character_->setPosition(centre.x - 320, centre.y);
         container_->addChild(character_);
+        placeSideColumn(win);
     }
 
     // Each card: the difficulty's name and dice, with the minigame's picture and name.
@@ -63,6 +63,19 @@ void LevelAlert::build(int minigameIndex) {
         }
         container_->addChild(card);
         cards_[static_cast<size_t>(i)] = card;
+    }
+}
+
+void LevelAlert::layoutForSize(Size win) {
+    ChoiceAlert::layoutForSize(win);
+    placeSideColumn(win);
+}
+
+void LevelAlert::placeSideColumn(Size win) {
+    if (logo_ && character_) {
+        const float originX = container_->getPositionX();
+        alert_pieces::fitLeftColumn(logo_, win.width, originX, win.height / 2 + 150);
+        alert_pieces::fitLeftColumn(character_, win.width, originX, win.height / 2);
     }
 }
 

@@ -30,7 +30,12 @@ public:
     // The card of level i + 1 (tag i), top to bottom.
     ScrollItem* getCard(int i) const { return cards_.at(static_cast<size_t>(i)); }
 
+    // The minigame's pictures left of the middle stay inside a narrower window.
+    void layoutForSize(engine::Size win) override;
+
 private:
+    // The logo and the character (or card) in the column left of the middle, for a window size.
+    void placeSideColumn(engine::Size win);
     LevelAlert() = default;
     void build(int minigameIndex);
 

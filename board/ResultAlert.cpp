@@ -64,7 +64,6 @@ void ResultAlert::build(int playerIndex, TokenItem* token, GameScene* board, int
     if (minigameIndex >= 0 && minigameIndex < static_cast<int>(kq::art::kMinigameLogos.size())) {
         logo_ = Sprite::create(kq::art::kMinigameLogos[static_cast<size_t>(minigameIndex)]);
         logo_->setAnchorPoint({0.5f, 0});
-        logo_->setPosition(centre.x - 320, centre.y + 150);
         container_->addChild(logo_);
     }
     const int itemId = token ? token->itemId : -1;
@@ -74,9 +73,9 @@ void ResultAlert::build(int playerIndex, TokenItem* token, GameScene* board, int
         ScrollItem::createScrollItem(0, Utils::sharedUtils()->getItem(kFirstMinigameItem + minigameIndex));
     if (minigameCard_) {
         minigameCard_->setAnchorPoint({0.5f, 0.5f});
-        minigameCard_->setPosition(centre.x - 320, centre.y);
         container_->addChild(minigameCard_);
     }
+    placeSideColumn(win);
 
     if (token) {
         tokenCopy_ = TokenItem::createTokenItem(token->itemId, token->playerNumber, TokenItem::kPlainMode);
@@ -95,6 +94,21 @@ void ResultAlert::build(int playerIndex, TokenItem* token, GameScene* board, int
     utils->playMusic(won ? "music_win.mp3" : "music_lose.mp3", false);
     if (won) {
         utils->playSound("sfx_voice_win.mp3");
+    }
+}
+
+void ResultAlert::layoutForSize(Size win) {
+    GenericAlert::layoutForSize(win);
+    placeSideColumn(win);
+}
+
+void ResultAlert::placeSideColumn(Size win) {
+    const float originX = container_->getPositionX();
+    if (logo_) {
+        alert_pieces::fitLeftColumn(logo_, win.width, originX, win.height / 2 + 150);
+    }
+    if (minigameCard_) {
+        alert_pieces::fitLeftColumn(minigameCard_, win.width, originX, win.height / 2);
     }
 }
 

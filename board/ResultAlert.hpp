@@ -52,7 +52,12 @@ public:
     // A hidden plain copy of the player's token.
     TokenItem* getTokenCopy() const { return tokenCopy_; }
 
+    // The minigame's pictures left of the middle stay inside a narrower window.
+    void layoutForSize(engine::Size win) override;
+
 private:
+    // The logo and the character (or card) in the column left of the middle, for a window size.
+    void placeSideColumn(engine::Size win);
     ResultAlert() = default;
     void build(int playerIndex, TokenItem* token, GameScene* board, int minigameIndex, int result,
                bool shielded);
