@@ -20,9 +20,11 @@ using namespace engine;
 
 namespace {
 constexpr float kSlideTime = 0.5f;
-// The note that the match stays saved: one line at the foot of the box.
-constexpr Size kNoteBox{430, 34};
-constexpr float kNoteY = 33;
+// The note that the match stays saved: one line at the foot of the box, between "Continue" (its
+// bottom 55 above the box's) and the rim (its inner edge 21 above it), clear of the rounded corners,
+// so that scripts with tall lines (Arabic, Hindi) shrink into the purple rather than onto the gold.
+constexpr Size kNoteBox{400, 32};
+constexpr float kNoteY = 38;
 constexpr const char kSoundOn[] = "button_sound_on_small.png";
 constexpr const char kSoundOff[] = "button_sound_off_small.png";
 } // namespace

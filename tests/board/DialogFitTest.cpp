@@ -3,8 +3,12 @@
 // every language.
 #include "board/GameBar.hpp"
 #include "board/LevelAlert.hpp"
+#include "board/PauseAlert.hpp"
 #include "board/ResultAlert.hpp"
+#include "core/Languages.hpp"
+#include "core/LocalizedString.hpp"
 #include "engine/scene/Sprite.hpp"
+#include "engine/text/Label.hpp"
 #include "tests/board/DialogsFixture.hpp"
 #include "ui/ScrollItem.hpp"
 
@@ -74,4 +78,28 @@ TEST_F(DialogFit, TheMinigamePicturesBesideTheDialogsStayInsideTheWindowAtEveryS
         }
     }
     h.resize(960, 640);
+}
+
+TEST_F(DialogFit, ThePauseNoteStaysInsideItsBoxInEveryLanguage) {
+    // The purple of "box_pause.png" (480 x 360): its gold rim ends 21 above the picture's bottom
+    // edge, and its rounded lower corners leave the line 40 to 440 across.
+    const Rect purple{40, 21, 400, 300};
+    for (const int language : kLanguageCycle) {
+        SCOPED_TRACE(language);
+        ForceLanguage(language);
+        startAt(960, 640);
+        PauseAlert* pause = show(PauseAlert::createPauseAlert(board));
+        h.advance(0.6);
+        Label* note = pause->getTextLabel();
+        EXPECT_EQ(note->getLineCount(), 1);
+        const Rect box = pause->getBox()->getWorldBoundingBox();
+        Rect text = note->nodeToWorldTransform().applyToRect(note->getTextBounds());
+        text.origin = text.origin - box.origin;
+        EXPECT_GE(text.minX(), purple.minX());
+        EXPECT_LE(text.maxX(), purple.maxX());
+        EXPECT_GE(text.minY(), purple.minY()) << "off the rim";
+        EXPECT_LE(text.maxY(), pause->getMainButton()->getWorldBoundingBox().minY() - box.minY())
+            << "under Continue";
+    }
+    ForceLanguage(kLanguageEnglish);
 }
