@@ -21,6 +21,11 @@ constexpr float kRowHeight = 45;
 constexpr float kBarTokenScale = 0.5f;
 // The marker glow turns once in this many seconds.
 constexpr float kGlowTurn = 3.0f;
+// The name keeps to the band between the tops of the badges on the bar tokens and the window's top
+// edge, shrinking to fit there when its script's lines are tall; the row hangs low enough for it.
+constexpr Size kNameBox{200, 34};
+constexpr float kNameTop = 100;
+constexpr float kRowY = 25 - kRowHeight;
 } // namespace
 
 GameBar* GameBar::createGameBar(GameScene* board) {
@@ -62,9 +67,9 @@ void GameBar::layoutForSize(Size win) {
     pauseButton_->setPosition(w - 120, 28);
     turnButton_->setPosition(120, 28);
     centralTabItem_->setPosition(w / 2, kHeight);
-    nameLabel_->setPosition(w / 2, 96);
+    nameLabel_->setPosition(w / 2, kNameTop);
     subtitleLabel_->setPosition(w / 2, 61);
-    tokenRow_->setPosition((w - tokenRow_->getContentSize().width) / 2, 33 - kRowHeight);
+    tokenRow_->setPosition((w - tokenRow_->getContentSize().width) / 2, kRowY);
 }
 
 void GameBar::buildTabs() {
@@ -99,7 +104,8 @@ void GameBar::buildMenu() {
 }
 
 void GameBar::buildLabels() {
-    nameLabel_ = alert_pieces::makeLabel("", 30, {200, 35}, HAlign::Center, VAlign::Center, 2);
+    nameLabel_ = alert_pieces::makeLabel("", 30, kNameBox, HAlign::Center, VAlign::Center, 2);
+    nameLabel_->setOverflow(Overflow::Shrink);
     nameLabel_->setTextDirection(TextDirection::FirstStrong); // a player's name reads its own way
     nameLabel_->setAnchorPoint({0.5f, 1});
     addChild(nameLabel_);

@@ -1,9 +1,12 @@
 // The game bar (tabs, token row, marker, badges, pause) and the standings box (podium, bars, order).
 #include "board/ChartBox.hpp"
 #include "board/PauseAlert.hpp"
+#include "core/Languages.hpp"
+#include "core/LocalizedString.hpp"
 #include "engine/drawing/SpriteFrame.hpp"
 #include "engine/scene/ClipNode.hpp"
 #include "engine/scene/Sprite.hpp"
+#include "engine/text/Label.hpp"
 #include "tests/board/DialogsFixture.hpp"
 
 using namespace engine;
@@ -156,4 +159,36 @@ TEST_F(Standings, TwoPlayersGetTwoPodiumPlacesAndNoBarsAndTiesKeepPlayOrder) {
     }
     chart = ChartBox::createChartBox(board);
     EXPECT_EQ(namesOf(chart), (std::vector<std::string>{nameOf(2), nameOf(0), nameOf(1), nameOf(3)}));
+}
+
+TEST_F(Bar, TheNameAndTheBadgesOfTheBarTokensNeverCoverEachOtherInAnyLanguage) {
+    for (const int language : kLanguageCycle) {
+        SCOPED_TRACE(language);
+        ForceLanguage(language);
+        restartMatch(1, 5);
+        editMatch([](MatchState& s) {
+            for (MatchPlayer& player : s.players) {
+                player.modifier = -2;
+                player.bonus = 21;
+            }
+        });
+        GameBar* bar = board->gameBar;
+        for (int current = 0; current < 5; ++current) {
+            setCurrent(current);
+            bar->updateBar();
+            h.step();
+            Label* name = bar->getNameLabel();
+            const Rect text = name->nodeToWorldTransform().applyToRect(name->getTextBounds());
+            EXPECT_LE(text.maxY(), Director::instance().getWinSize().height) << "under the window's top";
+            for (int i = 0; i < 5; ++i) {
+                const TokenItem* token = bar->getBarToken(i);
+                for (const Sprite* badge : {token->getModifierBadge(), token->getBonusBadge()}) {
+                    ASSERT_TRUE(badge->isVisible());
+                    EXPECT_FALSE(text.intersects(badge->getWorldBoundingBox()))
+                        << "player " << current << "'s name and a badge of token " << i;
+                }
+            }
+        }
+    }
+    ForceLanguage(kLanguageEnglish);
 }
