@@ -11,7 +11,6 @@
 #include "minigames/GameCard.hpp"
 #include "ui/GameButton.hpp"
 
-#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -68,13 +67,8 @@ void MemoryScene::prepareRun() {
     timerDisplay_->setScale(kTimerScale);
     timerDisplay_->setPosition(win.width - kTimerMargin, win.height - kTimerMargin);
     getSystemMenu()->addChild(timerDisplay_);
-    // The title and the description stay centred but end short of the timer in the corner, so a
-    // long description wraps (or shrinks) instead of running under it.
-    const float timerLeft = win.width - kTimerMargin - timerDisplay_->getContentSize().width * kTimerScale;
-    const float width = 2 * (timerLeft - kTimerGap - win.width / 2);
-    for (Label* label : {getTitleLabel(), getDescriptionLabel()}) {
-        label->setDimensions({std::min(width, label->getDimensions().width), label->getDimensions().height});
-    }
+    // A long description wraps (or shrinks) instead of running under the timer.
+    keepLabelsClearOfTopRight(kTimerMargin + timerDisplay_->getContentSize().width * kTimerScale + kTimerGap);
 }
 
 void MemoryScene::layoutForSize(Size win) {

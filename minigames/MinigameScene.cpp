@@ -14,8 +14,8 @@
 #include "minigames/LoadingAnim.hpp"
 #include "ui/BackgroundAnim.hpp"
 
+#include <algorithm>
 #include <array>
-#include <cmath>
 #include <string>
 
 using namespace engine;
@@ -93,10 +93,10 @@ void MinigameScene::buildFrame(int index) {
     closeButton_->setPosition(left + kMargin, win.height - kMargin);
     closeButton_->setFocusPriority(-1); // the focus starts on the game's first piece
 
-    // The labels use the width the close button leaves free on both sides.
-    const float boxWidth = win.width - 2 * closeButton_->getContentSize().width - 20;
+    // The labels' widths are set by fitLabels, here and for every new window width.
+    titleSpans_ = !style.titleBelowDescription;
     Utils* utils = Utils::sharedUtils();
-    const Size titleBox = style.titleBelowDescription ? kHolesTitleBox : Size{boxWidth, kTitleHeight};
+    const Size titleBox = titleSpans_ ? Size{win.width, kTitleHeight} : kHolesTitleBox;
     titleLabel_ = utils->createWithTTF(LocalizedString(texts.titleKey, texts.title), utils->languageFont(),
                                        kTitleSize, titleBox, HAlign::Center, VAlign::Center);
     titleLabel_->setTextColor({255, 255, 255, 255});
@@ -109,7 +109,7 @@ void MinigameScene::buildFrame(int index) {
 
     descriptionLabel_ = utils->createWithTTF(LocalizedString(texts.descriptionKey, texts.description),
                                              utils->languageFont(), kDescriptionSize,
-                                             {boxWidth, kDescriptionHeight}, HAlign::Center, VAlign::Center);
+                                             {win.width, kDescriptionHeight}, HAlign::Center, VAlign::Center);
     descriptionLabel_->setTextColor({255, 255, 255, 255});
     descriptionLabel_->enableOutline({0, 0, 0, 255}, 1);
     descriptionLabel_->setOverflow(Overflow::Shrink);
@@ -117,6 +117,7 @@ void MinigameScene::buildFrame(int index) {
     descriptionLabel_->setPosition(win.width / 2,
                                    win.height - (style.titleBelowDescription ? kMargin : kDescriptionTop));
     addChild(descriptionLabel_);
+    fitLabels(win.width);
 
     setKeyHandler([this](Key key, int code) {
         if (key == Key::Back) {
@@ -160,16 +161,29 @@ void MinigameScene::layoutForSize(Size win) {
     const float dx = followWidth(this, win.width, [this](const Node* child) {
         return child == systemMenu_ ? Hold::LeftEdge : Hold::Auto;
     });
-    // The labels that span the window's width less the close button's, both sides.
-    const float labelWidth = win.width - 2 * closeButton_->getContentSize().width - 20;
-    for (Label* label : {titleLabel_, descriptionLabel_}) {
-        if (std::abs(label->getDimensions().width - (labelWidth - 2 * dx)) < 0.5f) {
-            label->setDimensions({labelWidth, label->getDimensions().height});
-        }
-    }
+    fitLabels(win.width);
     // In the background's colour layer (which takes the new width where it is) the game moves itself.
     if (gameMenu_ && gameMenu_->getParent() == background_->getColorLayer()) {
         gameMenu_->setPositionX(gameMenu_->getPositionX() + dx);
+    }
+}
+
+void MinigameScene::keepLabelsClearOfTopRight(float reserved) {
+    topRightReserved_ = reserved;
+    fitLabels(getContentSize().width);
+}
+
+void MinigameScene::fitLabels(float width) {
+    // The width the close button leaves free on both sides, less a corner piece's on both sides so
+    // that the centred labels end short of it. Holes' title under the description keeps its box.
+    float span = width - 2 * closeButton_->getContentSize().width - 20;
+    if (topRightReserved_ > 0) {
+        span = std::min(span, width - 2 * topRightReserved_);
+    }
+    for (Label* label : {titleLabel_, descriptionLabel_}) {
+        if (label != titleLabel_ || titleSpans_) {
+            label->setDimensions({span, label->getDimensions().height});
+        }
     }
 }
 

@@ -159,6 +159,9 @@ protected:
     void reportResult(int result);
     // Plays "sfx_trans_out.mp3" and pops the scene.
     void leaveScene();
+    // A piece in the top-right corner (Memory's timer) takes this many units from the right edge:
+    // the title and the description stay centred but end short of it, at any window width.
+    void keepLabelsClearOfTopRight(float reserved);
 
     GameScene* board_ = nullptr;
     int difficulty_ = 0;
@@ -166,11 +169,16 @@ protected:
 
 private:
     void buildFrame(int index);
+    // Gives the title (unless it has a box of its own) and the description the width they may span
+    // in a window of a width.
+    void fitLabels(float width);
 
     BackgroundAnim* background_ = nullptr;
     engine::MenuItemSprite* closeButton_ = nullptr;
     engine::Label* titleLabel_ = nullptr;
     engine::Label* descriptionLabel_ = nullptr;
+    float topRightReserved_ = 0;
+    bool titleSpans_ = true;
     engine::Menu* systemMenu_ = nullptr;
     engine::Menu* gameMenu_ = nullptr;
     LoadingAnim* intro_ = nullptr;

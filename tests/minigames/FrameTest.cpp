@@ -84,6 +84,22 @@ TEST_F(Frame, CloseButtonSitsTopLeftAndLabelsCentreUnderTheTop) {
     EXPECT_FLOAT_EQ(description.size.height, 50);
 }
 
+TEST_F(Frame, TitleAndDescriptionFollowALiveResizeOfTheWindow) {
+    startMatch(2);
+    play(2, 1);
+    const float closeWidth = game->getCloseButton()->getContentSize().width;
+    for (const auto& [width, height] : {std::pair{640, 480}, std::pair{640, 640}, std::pair{960, 640}}) {
+        SCOPED_TRACE(testing::Message() << width << "x" << height);
+        ASSERT_TRUE(h.resize(width, height));
+        const Size now = Director::instance().getWinSize();
+        for (const Label* label : {game->getTitleLabel(), game->getDescriptionLabel()}) {
+            const Rect box = label->getBoundingBox();
+            EXPECT_FLOAT_EQ(box.size.width, now.width - 2 * closeWidth - 20);
+            EXPECT_NEAR(box.midX(), now.width / 2, 0.5f);
+        }
+    }
+}
+
 TEST_F(Frame, TheGameStartsWhenTheCountdownEnds) {
     setOpenings(4, LoadingAnim::kBoxedOpenings);
     open(ProbeGame::createScene(4, 2, nullptr));

@@ -87,6 +87,36 @@ struct Memory : kqtest::MinigamesTest {
 
 } // namespace
 
+TEST_F(Memory, TitleAndDescriptionKeepClearOfTheTimerThroughLiveResizes) {
+    // 960 x 640 shrunk to 640 x 480 (853 wide), to a square (640 wide) and back: the labels wrap
+    // for each new width, centred, ending short of the timer.
+    playMemory(1);
+    const auto check = [&] {
+        const Size now = Director::instance().getWinSize();
+        const Rect timer = memory->getTimerDisplay()->getWorldBoundingBox();
+        for (const Label* label : {memory->getTitleLabel(), memory->getDescriptionLabel()}) {
+            const Rect box = label->getBoundingBox();
+            EXPECT_NEAR(box.midX(), now.width / 2, 0.5f);
+            EXPECT_LT(box.maxX(), timer.minX()) << "short of the timer";
+            const Rect text = label->nodeToWorldTransform().applyToRect(label->getTextBounds());
+            EXPECT_GE(text.minX(), box.minX() - 0.5f);
+            EXPECT_LE(text.maxX(), box.maxX() + 0.5f) << "the lines break for the new width";
+        }
+        return memory->getDescriptionLabel()->getDimensions().width;
+    };
+    const float wide = check();
+    for (const auto& [width, height] : {std::pair{640, 480}, std::pair{640, 640}, std::pair{960, 640}}) {
+        SCOPED_TRACE(testing::Message() << width << "x" << height);
+        ASSERT_TRUE(h.resize(width, height));
+        const float now = check();
+        if (width == 960) {
+            EXPECT_FLOAT_EQ(now, wide) << "back as it was";
+        } else {
+            EXPECT_LT(now, wide);
+        }
+    }
+}
+
 TEST_F(Memory, EachDifficultyDealsItsGridAndTime) {
     struct Case {
         int difficulty, rows, columns;
