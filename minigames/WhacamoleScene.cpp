@@ -11,6 +11,8 @@
 #include "minigames/GameHole.hpp"
 #include "ui/BackgroundAnim.hpp"
 
+#include <algorithm>
+
 using namespace engine;
 
 namespace {
@@ -93,6 +95,7 @@ void WhacamoleScene::prepareFirstRound() {
         hole->addChild(key, kKeyLabelZ);
         keyLabels_.push_back(key);
     }
+    fitField(Director::instance().getWinSize());
     // The keys show while the keyboard is what the player uses.
     schedule(
         [this](float) {
@@ -102,6 +105,29 @@ void WhacamoleScene::prepareFirstRound() {
             }
         },
         0.1f, "key labels");
+}
+
+void WhacamoleScene::layoutForSize(Size win) {
+    MinigameScene::layoutForSize(win);
+    fitField(win);
+}
+
+void WhacamoleScene::fitField(Size win) {
+    // The field picture spans the window's width, so a window wider than the picture's shape shows
+    // only a band across its middle: there the holes keep the size a window of the picture's shape
+    // gives them, round the picture's centre, instead of growing past the window's top and bottom.
+    const Sprite* field = getBackground()->getMainPicture();
+    Menu* holes = getGameMenu();
+    if (!field || !holes || field->getContentSize().height <= 0 || win.width <= 0) {
+        return;
+    }
+    const Size c = field->getContentSize();
+    const float k = std::min(1.0f, win.height * c.width / (win.width * c.height));
+    const Vec2 centre{c.width / 2, c.height / 2};
+    const Vec2 anchor{holes->getAnchorPoint().x * holes->getContentSize().width,
+                      holes->getAnchorPoint().y * holes->getContentSize().height};
+    holes->setScale(k);
+    holes->setPosition(centre.x - k * (centre.x - anchor.x), centre.y - k * (centre.y - anchor.y));
 }
 
 int WhacamoleScene::holeKey(int index) const {

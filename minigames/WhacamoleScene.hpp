@@ -72,6 +72,8 @@ public:
     engine::Vec2 holePosition(int index) const;
     // The SDL key code that hits hole index (the letter key at its place), 0 when there is none.
     int holeKey(int index) const;
+    // A new window size: the holes stay inside the window however wide it is.
+    void layoutForSize(engine::Size win) override;
 
 protected:
     FrameStyle frameStyle() const override { return {GameMenuPlace::MainPicture, true}; }
@@ -83,6 +85,8 @@ protected:
 private:
     WhacamoleScene() = default;
     void fixResult();
+    // Scales the holes round the field's centre so that all of them show in a window of a size.
+    void fitField(engine::Size win);
 
     std::vector<std::string> pictures_;
     std::vector<GameHole*> holes_;

@@ -62,6 +62,39 @@ struct Holes : kqtest::StageGamesTest {
 
 } // namespace
 
+TEST_F(Holes, TheWholeFieldStaysInTheWindowAtAFreshStartAndAfterALiveResize) {
+    struct Case {
+        int width, height;
+        bool live; // started at 960 x 640, then the window changes
+    };
+    // 960 x 540 is as wide as 1280 x 720 (1138 units), 640 x 480 narrower (853).
+    const Case cases[] = {
+        {960, 640, false}, {960, 540, false}, {960, 540, true}, {640, 480, false}, {640, 480, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << (c.live ? " live" : ""));
+        ASSERT_TRUE(h.resize(c.live ? 960 : c.width, c.live ? 640 : c.height));
+        start(3);
+        if (c.live) {
+            ASSERT_TRUE(h.resize(c.width, c.height));
+        }
+        const Size win = Director::instance().getWinSize();
+        for (int i = 0; i < game->getHoleCount(); ++i) {
+            const Rect box = game->getHole(i)->getWorldBoundingBox();
+            EXPECT_GE(box.minX(), -0.5f) << "hole " << i;
+            EXPECT_LE(box.maxX(), win.width + 0.5f) << "hole " << i;
+            EXPECT_GE(box.minY(), -0.5f) << "hole " << i;
+            EXPECT_LE(box.maxY(), win.height + 0.5f) << "hole " << i;
+            if (c.width == 960 && c.height == 640) {
+                // The field as it was made for: the holes where the field picture puts them.
+                EXPECT_NEAR(box.midX(), game->holePosition(i).x, 0.5f);
+                EXPECT_NEAR(box.midY(), game->holePosition(i).y, 0.5f);
+            }
+        }
+        close();
+    }
+    h.resize(960, 640);
+}
+
 TEST_F(Holes, TheFieldHasRowsOfFourShiftedByHalfAStepAndOneMoreHoleOnTheLeftOfRowOne) {
     // Offsets from hole 0 of some holes, and the extra hole last.
     struct Offset {
