@@ -11,7 +11,7 @@
 #include "tests/e2e/Bot.hpp"
 #include "tests/support/FrameDifference.hpp"
 #include "tests/support/Harness.hpp"
-#include "tests/support/XServer.hpp"
+#include "tests/support/XWindows.hpp"
 #include "ui/ToastAlert.hpp"
 
 #include <algorithm>
@@ -93,17 +93,12 @@ Frames tour(const std::string& renderer) {
 }
 
 TEST(RendererParity, TheTourLooksTheSameOnTheSoftwareRendererAndOnOpenGl) {
-    const kqtest::XServer server;
-    if (server.display() < 0) {
+    const kqtest::XWindows windows;
+    if (!windows.ready()) {
         GTEST_SKIP() << "Xvfb is not installed (tools/debian-packages.txt lists it)";
     }
-    const std::string display = ":" + std::to_string(server.display());
-    setenv("DISPLAY", display.c_str(), 1);
-    const std::string driver = std::getenv("SDL_VIDEODRIVER") ? std::getenv("SDL_VIDEODRIVER") : "";
-    setenv("SDL_VIDEODRIVER", "x11", 1);
     const Frames software = tour("software");
     const Frames openGl = tour("opengl");
-    setenv("SDL_VIDEODRIVER", driver.c_str(), 1);
     ASSERT_GE(software.size(), 8u) << "the tour reached too few screens";
     EXPECT_EQ(software.size(), openGl.size());
     for (const auto& [name, picture] : software) {

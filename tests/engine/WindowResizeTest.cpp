@@ -8,12 +8,10 @@
 #include "engine/scene/Director.hpp"
 #include "engine/scene/Scene.hpp"
 #include "tests/support/Harness.hpp"
-#include "tests/support/XServer.hpp"
+#include "tests/support/XWindows.hpp"
 
 #include <SDL.h>
-#include <cstdlib>
 #include <gtest/gtest.h>
-#include <string>
 
 using namespace engine;
 
@@ -24,14 +22,10 @@ uint64_t partlyDrawn() {
 }
 
 TEST(WindowResize, AWindowShrunkUnderAFrameIsShownWholeWithoutAnXError) {
-    const kqtest::XServer server;
-    if (server.display() < 0) {
+    const kqtest::XWindows windows;
+    if (!windows.ready()) {
         GTEST_SKIP() << "Xvfb is not installed (tools/debian-packages.txt lists it)";
     }
-    const std::string display = ":" + std::to_string(server.display());
-    setenv("DISPLAY", display.c_str(), 1);
-    const std::string driver = std::getenv("SDL_VIDEODRIVER") ? std::getenv("SDL_VIDEODRIVER") : "";
-    setenv("SDL_VIDEODRIVER", "x11", 1);
     {
         kqtest::Harness h(960, 640, "software");
         Director& director = Director::instance();
@@ -76,7 +70,6 @@ TEST(WindowResize, AWindowShrunkUnderAFrameIsShownWholeWithoutAnXError) {
         EXPECT_GT(partlyDrawn(), before);
         director.reset();
     }
-    setenv("SDL_VIDEODRIVER", driver.c_str(), 1);
 }
 
 } // namespace
