@@ -277,6 +277,14 @@ void MenuScene::playIntro() {
 }
 
 void MenuScene::followMotion() {
+    if (background_) {
+        background_->followMotion();
+    }
+    // The rocking starts anew only when the setting changed: a restart would jolt the title.
+    if (titleCalm_ == Motion::isCalm()) {
+        return;
+    }
+    titleCalm_ = Motion::isCalm();
     title_->stopActionByTag(kRockingTag);
     title_->setRotation(0);
     if (!Motion::isCalm()) {
@@ -284,9 +292,6 @@ void MenuScene::followMotion() {
             {RotateBy::create(kRockTime, -kRockDegrees), RotateBy::create(kRockTime, kRockDegrees)}));
         rocking->setTag(kRockingTag);
         title_->runAction(rocking);
-    }
-    if (background_) {
-        background_->followMotion();
     }
 }
 

@@ -15,6 +15,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 namespace engine {
 class Label;
@@ -110,6 +111,7 @@ private:
     std::array<engine::RefPtr<engine::MenuItemSprite>, kButtonCount> buttons_;
     engine::Menu* buttonMenu_ = nullptr;
     bool introPlayed_ = false;
+    std::optional<bool> titleCalm_; // the calm motion setting the title's rocking follows, once set
     bool leaving_ = false;
     // The labels made on later entries for the single-player and multi-player buttons (nullptr until
     // the first refresh, while the buttons still show the labels they were made with).

@@ -93,10 +93,10 @@ void MinigameScene::buildFrame(int index) {
     closeButton_->setPosition(left + kMargin, win.height - kMargin);
     closeButton_->setFocusPriority(-1); // the focus starts on the game's first piece
 
-    // The labels' widths are set by fitLabels, here and for every new window width.
+    // The labels span labelSpan's width, set again by fitLabels for every new window width.
     titleSpans_ = !style.titleBelowDescription;
     Utils* utils = Utils::sharedUtils();
-    const Size titleBox = titleSpans_ ? Size{win.width, kTitleHeight} : kHolesTitleBox;
+    const Size titleBox = titleSpans_ ? Size{labelSpan(win.width), kTitleHeight} : kHolesTitleBox;
     titleLabel_ = utils->createWithTTF(LocalizedString(texts.titleKey, texts.title), utils->languageFont(),
                                        kTitleSize, titleBox, HAlign::Center, VAlign::Center);
     titleLabel_->setTextColor({255, 255, 255, 255});
@@ -107,9 +107,9 @@ void MinigameScene::buildFrame(int index) {
                              win.height - (style.titleBelowDescription ? kHolesTitleTop : kMargin));
     addChild(titleLabel_);
 
-    descriptionLabel_ = utils->createWithTTF(LocalizedString(texts.descriptionKey, texts.description),
-                                             utils->languageFont(), kDescriptionSize,
-                                             {win.width, kDescriptionHeight}, HAlign::Center, VAlign::Center);
+    descriptionLabel_ = utils->createWithTTF(
+        LocalizedString(texts.descriptionKey, texts.description), utils->languageFont(), kDescriptionSize,
+        {labelSpan(win.width), kDescriptionHeight}, HAlign::Center, VAlign::Center);
     descriptionLabel_->setTextColor({255, 255, 255, 255});
     descriptionLabel_->enableOutline({0, 0, 0, 255}, 1);
     descriptionLabel_->setOverflow(Overflow::Shrink);
@@ -117,7 +117,6 @@ void MinigameScene::buildFrame(int index) {
     descriptionLabel_->setPosition(win.width / 2,
                                    win.height - (style.titleBelowDescription ? kMargin : kDescriptionTop));
     addChild(descriptionLabel_);
-    fitLabels(win.width);
 
     setKeyHandler([this](Key key, int code) {
         if (key == Key::Back) {
@@ -173,13 +172,16 @@ void MinigameScene::keepLabelsClearOfTopRight(float reserved) {
     fitLabels(getContentSize().width);
 }
 
-void MinigameScene::fitLabels(float width) {
+float MinigameScene::labelSpan(float width) const {
     // The width the close button leaves free on both sides, less a corner piece's on both sides so
-    // that the centred labels end short of it. Holes' title under the description keeps its box.
-    float span = width - 2 * closeButton_->getContentSize().width - 20;
-    if (topRightReserved_ > 0) {
-        span = std::min(span, width - 2 * topRightReserved_);
-    }
+    // that the centred labels end short of it.
+    const float span = width - 2 * closeButton_->getContentSize().width - 20;
+    return topRightReserved_ > 0 ? std::min(span, width - 2 * topRightReserved_) : span;
+}
+
+void MinigameScene::fitLabels(float width) {
+    // Holes' title under the description keeps its box.
+    const float span = labelSpan(width);
     for (Label* label : {titleLabel_, descriptionLabel_}) {
         if (label != titleLabel_ || titleSpans_) {
             label->setDimensions({span, label->getDimensions().height});

@@ -169,8 +169,9 @@ protected:
 
 private:
     void buildFrame(int index);
-    // Gives the title (unless it has a box of its own) and the description the width they may span
-    // in a window of a width.
+    // The width the title and the description may span in a window of a width.
+    float labelSpan(float width) const;
+    // Gives the title (unless it has a box of its own) and the description that width.
     void fitLabels(float width);
 
     BackgroundAnim* background_ = nullptr;

@@ -36,6 +36,7 @@ BackgroundAnim* BackgroundAnim::createBackgroundAnim(int kind) {
 
 void BackgroundAnim::build(int kind) {
     kind_ = kind;
+    calm_ = Motion::isCalm();
     const Size win = winSize();
     // Placed by its lower-left corner like any layer: the children use window coordinates.
     setAnchorPoint({0, 0});
@@ -251,6 +252,12 @@ void BackgroundAnim::swingBorders() {
 }
 
 void BackgroundAnim::followMotion() {
+    // Restarted only when the setting changed: a restart puts the borders and the preview back
+    // at their start, a visible jump.
+    if (Motion::isCalm() == calm_) {
+        return;
+    }
+    calm_ = Motion::isCalm();
     if (bottomBorder_) {
         swingBorders();
     }

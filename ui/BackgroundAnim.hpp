@@ -32,7 +32,8 @@ public:
     // the space strip's pan and the curtains in their current state.
     void layoutForSize(engine::Size win) override;
 
-    // Calm motion switched on or off: the borders' swing and the board preview's pan stop or start.
+    // After calm motion was switched on or off: the borders' swing and the board preview's pan stop
+    // or start (nothing happens while the setting is as it was).
     void followMotion();
 
     // The kind this background was made with.
@@ -88,6 +89,7 @@ private:
     engine::ClipNode* clipNode_ = nullptr;
     int curtainState_ = 0;
     int kind_ = 0;
+    bool calm_ = false; // the calm motion setting the motion follows
     engine::Node* boardPreview_ = nullptr;
     engine::Sprite* glassPane_ = nullptr;
     const char* tilePicture_ = nullptr;
